@@ -1,0 +1,42 @@
+#pragma once
+// The one clock of the program: local date and time, and millisecond waits.
+//
+// For tests the clock can run faster from a fixed origin, the same in every
+// process given the same setting, so several nodes play whole rounds in
+// seconds and still agree on the time:
+//
+//   TOLV_CLOCK=<speed>,<origin YYYYMMDDhhmmss>,<anchor>
+//
+// means: at real Unix time <anchor> (seconds) the local clock reads <origin>,
+// and from then on it advances <speed> times as fast as real time. Waits are
+// shortened by the same factor. Without the setting (or with a malformed one)
+// the real local time is used.
+
+#include <cstdint>
+
+namespace base {
+
+struct LocalTime {
+  int year;    // four digits
+  int month;   // 1..12
+  int day;     // 1..31
+  int hour;    // 0..23
+  int minute;  // 0..59
+  int second;  // 0..59
+  int millis;  // 0..999
+};
+
+LocalTime local_now();
+
+// Milliseconds on the (possibly accelerated) clock, monotonic within the
+// process; only differences mean anything.
+std::int64_t clock_ms();
+
+// Waits `ms` milliseconds of clock time (less real time when accelerated).
+void wait_ms(std::int64_t ms);
+
+// Real milliseconds a clock wait of `ms` takes; for loops that must not
+// sleep past a real-time limit.
+std::int64_t real_ms_for(std::int64_t ms);
+
+}  // namespace base

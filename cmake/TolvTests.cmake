@@ -1,0 +1,8 @@
+# tolv_unit_tests(NAME LIBS <libs...> SOURCES <files...>)
+# One GoogleTest program per folder, its cases registered with CTest one by one.
+function(tolv_unit_tests name)
+  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()
