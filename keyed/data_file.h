@@ -1,0 +1,74 @@
+#pragma once
+// Data files: fixed-length records addressed by record number.
+//
+// On-disk format (little-endian, two's complement): a plain sequence of
+// records of ITEMSIZE bytes, record n at byte n * ITEMSIZE, no trailer.
+// Record 0 is the header:
+//
+//   offset 0   4  FIRSTFREE   head of the free chain, -1 = empty
+//   offset 4   4  NUMBERFREE  records on the free chain
+//   offset 8   4  INT1        0 in a data file; the root page in an index
+//   offset 12  2  ITEMSIZE    record length
+//   offset 14  .. zeros to the end of the record
+//
+// NUMREC (records in the file, header included) is not stored: it is the
+// file length in whole records. A free record holds the number of the next
+// free record in bytes 0..3 (-1 = end) and zeros after it. The file never
+// shrinks; freed records are reused, last freed first, before it grows.
+//
+// Every step passes its outcome through keyed::sf.SFSTATUS to CHECKSTATUS;
+// only MAKEFILE and OPENFILE report an ordinary failure, through sf.OK. The
+// record operations leave sf.OK as it was.
+
+#include <cstdint>
+#include <string>
+
+namespace keyed {
+
+inline constexpr std::uint16_t FILEHEADERSIZE = 14;
+inline constexpr std::uint16_t MINDATARECSIZE = 14;
+inline constexpr std::uint16_t MAXDATARECSIZE = 300;
+
+struct OpenFile {
+  int fd = -1;
+  std::uint16_t reclen = 0;
+  std::string name;  // path, at most 79 characters
+};
+
+struct DATAFILE {
+  OpenFile F;
+  std::int32_t FIRSTFREE = 0;
+  std::int32_t NUMBERFREE = 0;
+  std::int32_t INT1 = 0;
+  std::uint16_t ITEMSIZE = 0;
+  std::int32_t NUMREC = 0;
+  bool written_since_commit = false;
+
+  DATAFILE() = default;
+  DATAFILE(const DATAFILE&) = delete;
+  DATAFILE& operator=(const DATAFILE&) = delete;
+};
+
+void MAKEFILE(DATAFILE& f, const std::string& name, std::uint16_t reclen);
+void OPENFILE(DATAFILE& f, const std::string& name, std::uint16_t reclen, std::int32_t& size);
+void CLOSEFILE(DATAFILE& f);
+void FLUSHFILE(DATAFILE& f);
+void GETREC(DATAFILE& f, std::int32_t n, void* buffer);
+void PUTREC(DATAFILE& f, std::int32_t n, const void* buffer);
+void ADDREC(DATAFILE& f, std::int32_t& n, const void* buffer);
+void DELETEREC(DATAFILE& f, std::int32_t n);
+
+// REQUIRES: the caller holds the file's lock. Re-reads the header and the
+// record count that other processes may have changed since this process
+// last looked. Returns the record count (the file's size in records).
+std::int32_t refresh_file(DATAFILE& f);
+
+// Shared with the index files, which are data files of pages.
+// Opens (existing) or creates (emptying) the file; false on failure with
+// SFSTATUS holding the code.
+bool open_raw(DATAFILE& f, const std::string& name, std::uint16_t reclen, bool create);
+void INITHEADER(DATAFILE& f, std::uint16_t reclen);
+void READHEADER(DATAFILE& f);
+std::int32_t NEWRECNO(DATAFILE& f);
+
+}  // namespace keyed

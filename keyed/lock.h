@@ -1,0 +1,29 @@
+#pragma once
+// Region locks that serialise every read-modify-write of a data file (and
+// its index, which is never locked itself) between processes.
+//
+// Open-file-description locks (F_OFD_SETLK): unlike POSIX process locks they
+// survive the closing of another descriptor of the same file, and each open
+// of a file is its own owner. Callers use start 0 and the file's record
+// count as length, so any two regions of one file share byte 0.
+
+#include <cstdint>
+
+namespace keyed {
+
+struct DATAFILE;
+
+inline constexpr int LOCK_ATTEMPTS = 6000;
+
+// Returns when the region is locked; ends the program (exit code 0) after
+// 6000 refused attempts. Another error writes its code on the console (5
+// columns) and returns as if locked. Does nothing when sf.SHAREOK is false.
+void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length);
+
+// Releases the region LOCKDATABASE took; give it the same start and length.
+void UNLOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length);
+
+// True when exclusive region locks work on files in `directory`.
+bool region_locks_work(const char* directory);
+
+}  // namespace keyed

@@ -1,0 +1,59 @@
+#pragma once
+// Process-wide state of the keyed record files, the status check run after
+// every file step, and the fatal-error path with its report file SEFARO.ERR.
+//
+// There is no recovery from a storage error: any status other than 0 seen by
+// CHECKSTATUS writes the report, a console line, runs the store's clean-up
+// procedure and ends the program (exit code 0) through base::Halt.
+
+#include <cstdint>
+#include <string>
+
+namespace keyed {
+
+struct DATAFILE;
+
+// Status codes besides the operating system's (DOS numbering, see
+// dos_error_code).
+inline constexpr std::uint16_t SHORTREAD = 100;
+inline constexpr std::uint16_t SHORTWRITE = 101;
+inline constexpr std::uint16_t RECTOOLARGE = 1000;
+inline constexpr std::uint16_t RECTOOSMALL = 1001;
+inline constexpr std::uint16_t KEYTOOLARGE = 1002;
+inline constexpr std::uint16_t RECSIZEMISMATCH = 1003;
+inline constexpr std::uint16_t KEYSIZEMISMATCH = 1004;
+inline constexpr std::uint16_t MEMOVERFLOW = 1005;
+
+using PROCPTR = void (*)();
+
+struct UnitState {
+  std::uint16_t SFSTATUS = 0;  // status of the last file step; 0 = no error
+  bool OK = true;              // outcome of the last open, create or key operation
+  PROCPTR SFERRORPROC = nullptr;
+  bool INHANDLER = false;  // true while SFERRORPROC runs
+  bool SHAREOK = false;    // true = byte-range locking is in use
+};
+
+// The one instance per process.
+extern UnitState sf;
+
+// Sets the flags and allocates the page cache and the record buffer. Called
+// once, before any file of this unit is opened.
+void unit_startup();
+
+// Maps an errno value onto the DOS numbering the report shows (2 not found,
+// 3 path not found, 4 too many open files, 5 access denied, 6 bad handle,
+// 39 disk full); any other errno is reported as 10000 + errno.
+std::uint16_t dos_error_code(int errno_value);
+
+// Returns at once when SFSTATUS is 0, else runs FATALERROR with the file's
+// path name (cut to 66 characters) and `recno`.
+void CHECKSTATUS(const DATAFILE& file, std::int32_t recno);
+
+[[noreturn]] void FATALERROR(const std::string& filename, std::int32_t recno);
+
+// Writes SEFARO.ERR in the current directory (CR LF lines); false when the
+// file cannot be created.
+bool WRITEREPORT(const std::string& filename, std::int32_t recno, const std::string& message);
+
+}  // namespace keyed
