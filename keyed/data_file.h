@@ -20,6 +20,7 @@
 // only MAKEFILE and OPENFILE report an ordinary failure, through sf.OK. The
 // record operations leave sf.OK as it was.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -62,6 +63,12 @@ void DELETEREC(DATAFILE& f, std::int32_t n);
 // record count that other processes may have changed since this process
 // last looked. Returns the record count (the file's size in records).
 std::int32_t refresh_file(DATAFILE& f);
+
+// The one record buffer of the process, shared by all open files (data
+// records and index pages); allocated at unit start-up.
+inline constexpr std::size_t RECORDBUFFERSIZE = 1238;
+bool allocate_record_buffer();
+unsigned char* record_buffer();
 
 // Shared with the index files, which are data files of pages.
 // Opens (existing) or creates (emptying) the file; false on failure with

@@ -23,6 +23,9 @@ inline constexpr std::uint16_t KEYTOOLARGE = 1002;
 inline constexpr std::uint16_t RECSIZEMISMATCH = 1003;
 inline constexpr std::uint16_t KEYSIZEMISMATCH = 1004;
 inline constexpr std::uint16_t MEMOVERFLOW = 1005;
+// A link, count or reference read from a file points outside its records
+// (a damaged file); refused before anything is read or written there.
+inline constexpr std::uint16_t DAMAGEDFILE = 1006;
 
 using PROCPTR = void (*)();
 

@@ -1,0 +1,234 @@
+#include "keyed/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "base/le_bytes.h"
+#include "keyed/lock.h"
+#include "keyed/status.h"
+
+namespace keyed {
+namespace {
+
+std::unique_ptr<unsigned char[]> buffer;
+
+void clear(DATAFILE& f) {
+  f.F = OpenFile{};
+  f.FIRSTFREE = 0;
+  f.NUMBERFREE = 0;
+  f.INT1 = 0;
+  f.ITEMSIZE = 0;
+  f.NUMREC = 0;
+  f.written_since_commit = false;
+}
+
+void test_length(DATAFILE& f, std::uint16_t reclen) {
+  if (reclen > MAXDATARECSIZE) {
+    sf.SFSTATUS = RECTOOLARGE;
+  } else if (reclen < MINDATARECSIZE) {
+    sf.SFSTATUS = RECTOOSMALL;
+  }
+  CHECKSTATUS(f, 0);
+}
+
+std::int32_t whole_records(const DATAFILE& f) {
+  struct stat st {};
+  if (fstat(f.F.fd, &st) != 0) {
+    sf.SFSTATUS = dos_error_code(errno);
+    CHECKSTATUS(f, 0);
+  }
+  return static_cast<std::int32_t>(st.st_size / f.F.reclen);
+}
+
+void WRITEHEADER(DATAFILE& f) {
+  unsigned char* b = record_buffer();
+  std::memset(b, 0, f.F.reclen);
+  base::put_i32(b + 0, f.FIRSTFREE);
+  base::put_i32(b + 4, f.NUMBERFREE);
+  base::put_i32(b + 8, f.INT1);
+  base::put_u16(b + 12, f.ITEMSIZE);
+  PUTREC(f, 0, b);
+}
+
+}  // namespace
+
+bool allocate_record_buffer() {
+  buffer.reset(new (std::nothrow) unsigned char[RECORDBUFFERSIZE]);
+  return buffer != nullptr;
+}
+
+unsigned char* record_buffer() { return buffer.get(); }
+
+bool open_raw(DATAFILE& f, const std::string& name, std::uint16_t reclen, bool create) {
+  f.F.name = name;
+  f.F.reclen = reclen;
+  int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
+  f.F.fd = ::open(name.c_str(), flags, 0666);
+  if (f.F.fd < 0) {
+    sf.SFSTATUS = dos_error_code(errno);
+    return false;
+  }
+  return true;
+}
+
+void INITHEADER(DATAFILE& f, std::uint16_t reclen) {
+  f.FIRSTFREE = -1;
+  f.ITEMSIZE = reclen;
+  WRITEHEADER(f);
+  CHECKSTATUS(f, 0);
+  f.NUMREC = 1;
+  sf.OK = true;
+}
+
+void READHEADER(DATAFILE& f) {
+  unsigned char* b = record_buffer();
+  GETREC(f, 0, b);
+  f.FIRSTFREE = base::get_i32(b + 0);
+  f.NUMBERFREE = base::get_i32(b + 4);
+  f.INT1 = base::get_i32(b + 8);
+  f.ITEMSIZE = base::get_u16(b + 12);
+  f.NUMREC = whole_records(f);
+}
+
+std::int32_t NEWRECNO(DATAFILE& f) {
+  if (f.FIRSTFREE == -1) return f.NUMREC++;
+  const std::int32_t n = f.FIRSTFREE;
+  if (n < 1 || n >= f.NUMREC) {
+    sf.SFSTATUS = DAMAGEDFILE;
+    CHECKSTATUS(f, n);
+  }
+  unsigned char* b = record_buffer();
+  GETREC(f, n, b);
+  f.FIRSTFREE = base::get_i32(b);
+  f.NUMBERFREE -= 1;
+  return n;
+}
+
+void MAKEFILE(DATAFILE& f, const std::string& name, std::uint16_t reclen) {
+  clear(f);
+  sf.SFSTATUS = 0;
+  sf.OK = open_raw(f, name, reclen, true);
+  if (!sf.OK) {
+    sf.SFSTATUS = 0;
+    return;
+  }
+  test_length(f, reclen);
+  INITHEADER(f, reclen);
+}
+
+void OPENFILE(DATAFILE& f, const std::string& name, std::uint16_t reclen, std::int32_t& size) {
+  clear(f);
+  sf.SFSTATUS = 0;
+  sf.OK = open_raw(f, name, reclen, false);
+  if (!sf.OK) return;
+  test_length(f, reclen);
+  size = whole_records(f);
+  std::int32_t start = 0;
+  LOCKDATABASE(f, start, size);
+  READHEADER(f);
+  UNLOCKDATABASE(f, start, size);
+  if (reclen != f.ITEMSIZE) {
+    sf.SFSTATUS = RECSIZEMISMATCH;
+    CHECKSTATUS(f, 0);
+  }
+}
+
+// The header on disk is the last writer's: a process that wrote nothing since
+// its last commit must not put back its older copy of the header (another
+// node may have moved the free chain or the root since), nor sync for nothing.
+void CLOSEFILE(DATAFILE& f) {
+  if (f.written_since_commit) WRITEHEADER(f);
+  if (::close(f.F.fd) != 0) sf.SFSTATUS = dos_error_code(errno);
+  f.F.fd = -1;
+  CHECKSTATUS(f, 0);
+}
+
+void FLUSHFILE(DATAFILE& f) {
+  if (!f.written_since_commit) return;
+  WRITEHEADER(f);
+  if (::fdatasync(f.F.fd) != 0) sf.SFSTATUS = dos_error_code(errno);
+  CHECKSTATUS(f, 0);
+  f.written_since_commit = false;
+}
+
+void GETREC(DATAFILE& f, std::int32_t n, void* out) {
+  if (n < 0) {
+    sf.SFSTATUS = SHORTREAD;
+    CHECKSTATUS(f, n);
+  }
+  auto* p = static_cast<unsigned char*>(out);
+  const std::size_t want = f.F.reclen;
+  std::size_t got = 0;
+  const off_t at = static_cast<off_t>(n) * f.F.reclen;
+  while (got < want) {
+    ssize_t r = ::pread(f.F.fd, p + got, want - got, at + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      sf.SFSTATUS = dos_error_code(errno);
+      break;
+    }
+    if (r == 0) {
+      sf.SFSTATUS = SHORTREAD;
+      break;
+    }
+    got += static_cast<std::size_t>(r);
+  }
+  CHECKSTATUS(f, n);
+}
+
+void PUTREC(DATAFILE& f, std::int32_t n, const void* in) {
+  // Records are written only inside the file or right at its end: a number
+  // beyond that would leave a hole that no free chain accounts for.
+  if (n < 0 || n > f.NUMREC) {
+    sf.SFSTATUS = SHORTWRITE;
+    CHECKSTATUS(f, n);
+  }
+  const auto* p = static_cast<const unsigned char*>(in);
+  const std::size_t want = f.F.reclen;
+  std::size_t put = 0;
+  const off_t at = static_cast<off_t>(n) * f.F.reclen;
+  while (put < want) {
+    ssize_t w = ::pwrite(f.F.fd, p + put, want - put, at + static_cast<off_t>(put));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      sf.SFSTATUS = w < 0 && errno != ENOSPC ? dos_error_code(errno) : SHORTWRITE;
+      break;
+    }
+    put += static_cast<std::size_t>(w);
+  }
+  f.written_since_commit = true;
+  CHECKSTATUS(f, n);
+}
+
+void ADDREC(DATAFILE& f, std::int32_t& n, const void* in) {
+  n = NEWRECNO(f);
+  PUTREC(f, n, in);
+}
+
+void DELETEREC(DATAFILE& f, std::int32_t n) {
+  // The header and records past the end are never put on the chain: either
+  // would hand out the header or a hole as a new record later.
+  if (n < 1 || n >= f.NUMREC) {
+    sf.SFSTATUS = DAMAGEDFILE;
+    CHECKSTATUS(f, n);
+  }
+  unsigned char* b = record_buffer();
+  std::memset(b, 0, f.F.reclen);
+  base::put_i32(b, f.FIRSTFREE);
+  PUTREC(f, n, b);
+  f.FIRSTFREE = n;
+  f.NUMBERFREE += 1;
+}
+
+std::int32_t refresh_file(DATAFILE& f) {
+  READHEADER(f);
+  return f.NUMREC;
+}
+
+}  // namespace keyed

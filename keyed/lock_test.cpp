@@ -1,0 +1,102 @@
+#include "keyed/lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "keyed/data_file.h"
+#include "keyed/status.h"
+#include "keyed/test_dir.h"
+
+namespace keyed {
+namespace {
+
+using LockTest = testing::TempDirTest;
+
+// Runs `body` in a child process that opens the file itself; returns its
+// exit status as waitpid reports it.
+template <typename Body>
+int in_other_process(const std::string& file, Body body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    DATAFILE f;
+    std::int32_t size;
+    OPENFILE(f, file, 126, size);
+    _exit(body(f));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST_F(LockTest, SecondProcessGivesUpAfterItsAttemptsAndEndsNormally) {
+  DATAFILE f;
+  MAKEFILE(f, path("p.dat"), 126);
+  std::int32_t start = 0, length = f.NUMREC;
+  LOCKDATABASE(f, start, length);
+  int status = in_other_process(path("p.dat"), [](DATAFILE& g) {
+    std::int32_t s = 0, l = 40;  // another length still covers byte 0
+    LOCKDATABASE(g, s, l);
+    return 7;  // not reached while the region is held
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  UNLOCKDATABASE(f, start, length);
+  CLOSEFILE(f);
+}
+
+TEST_F(LockTest, SecondProcessContinuesOnceTheHolderUnlocks) {
+  DATAFILE f;
+  MAKEFILE(f, path("p.dat"), 126);
+  std::int32_t start = 0, length = f.NUMREC;
+  LOCKDATABASE(f, start, length);
+  pid_t pid = fork();
+  if (pid == 0) {
+    DATAFILE g;
+    std::int32_t size;
+    OPENFILE(g, path("p.dat"), 126, size);  // waits at the open's own lock
+    std::int32_t s = 0;
+    LOCKDATABASE(g, s, size);
+    _exit(7);
+  }
+  usleep(300 * 1000);
+  UNLOCKDATABASE(f, start, length);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  CLOSEFILE(f);
+}
+
+TEST_F(LockTest, WithoutSharingNothingIsLocked) {
+  DATAFILE f;
+  MAKEFILE(f, path("p.dat"), 126);
+  sf.SHAREOK = false;
+  std::int32_t start = 0, length = 1;
+  LOCKDATABASE(f, start, length);
+  int status = in_other_process(path("p.dat"), [](DATAFILE& g) {
+    sf.SHAREOK = true;
+    std::int32_t s = 0, l = 1;
+    LOCKDATABASE(g, s, l);
+    return 7;
+  });
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  CLOSEFILE(f);
+}
+
+TEST_F(LockTest, OtherLockErrorsAreShownAndTheCallerGoesOn) {
+  DATAFILE f;
+  f.F.fd = -1;
+  std::int32_t start = 0, length = 1;
+  ::testing::internal::CaptureStderr();
+  LOCKDATABASE(f, start, length);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "    6");
+}
+
+TEST_F(LockTest, RegionLocksWorkOnATemporaryDirectory) {
+  EXPECT_TRUE(region_locks_work(dir_.c_str()));
+  EXPECT_FALSE(region_locks_work((dir_ / "absent").c_str()));
+}
+
+}  // namespace
+}  // namespace keyed

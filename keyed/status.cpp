@@ -1,0 +1,92 @@
+#include "keyed/status.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "base/clock.h"
+#include "base/console.h"
+#include "base/halt.h"
+#include "keyed/data_file.h"
+#include "keyed/page_cache.h"
+
+namespace keyed {
+
+UnitState sf;
+
+namespace {
+
+constexpr std::size_t MAXREPORTNAME = 66;
+constexpr char DEBUG_HINT[] = "Run Ramvel without the /E- option for debugging info.";
+
+}  // namespace
+
+void unit_startup() {
+  sf = UnitState{};
+  if (!allocate_page_cache() || !allocate_record_buffer()) {
+    sf.SFSTATUS = MEMOVERFLOW;
+    FATALERROR("", 0);
+  }
+}
+
+std::uint16_t dos_error_code(int errno_value) {
+  switch (errno_value) {
+    case 0:
+      return 0;
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return 5;
+    case EBADF:
+      return 6;
+    case ENOSPC:
+      return 39;
+    default:
+      return static_cast<std::uint16_t>(10000 + errno_value);
+  }
+}
+
+void CHECKSTATUS(const DATAFILE& file, std::int32_t recno) {
+  if (sf.SFSTATUS == 0) return;
+  std::string name = file.F.name.substr(0, file.F.name.find('\0'));
+  if (name.size() > MAXREPORTNAME) name.resize(MAXREPORTNAME);
+  FATALERROR(name, recno);
+}
+
+void FATALERROR(const std::string& filename, std::int32_t recno) {
+  if (sf.INHANDLER) base::Halt(0);
+  const std::string message = std::string(": ") + DEBUG_HINT;
+  WRITEREPORT(filename, recno, message);
+  base::console_write(std::to_string(sf.SFSTATUS) + message);
+  if (sf.SFERRORPROC != nullptr) {
+    sf.INHANDLER = true;
+    sf.SFERRORPROC();
+  }
+  base::Halt(0);
+}
+
+bool WRITEREPORT(const std::string& filename, std::int32_t recno, const std::string& message) {
+  std::FILE* report = std::fopen("SEFARO.ERR", "wb");
+  if (report == nullptr) return false;
+  const base::LocalTime t = base::local_now();
+  std::fprintf(report, "Sefaro Fatal Error generated at  %d:%d:%d %d/%d/%d\r\n\r\n", t.hour,
+               t.minute, t.second, t.month, t.day, t.year);
+  std::fprintf(report, "Error %u%s\r\n\r\n", static_cast<unsigned>(sf.SFSTATUS), message.c_str());
+  if (!filename.empty()) {
+    std::fprintf(report, "File: %s\r\nRecord: %d\r\n", filename.c_str(), static_cast<int>(recno));
+  }
+  std::fclose(report);
+  return true;
+}
+
+}  // namespace keyed
