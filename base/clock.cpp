@@ -68,6 +68,30 @@ LocalTime local_now() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis};
 }
 
+std::int32_t date_stamp() {
+  const LocalTime t = local_now();
+  return t.year * 10000 + t.month * 100 + t.day;
+}
+
+std::int32_t time_stamp() {
+  const LocalTime t = local_now();
+  return t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+std::int32_t minute_count() {
+  const LocalTime t = local_now();
+  // Days from the civil date (proleptic Gregorian), so DST and time zones
+  // never make a visit's minutes negative.
+  const int y = t.month <= 2 ? t.year - 1 : t.year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int mp = (t.month + 9) % 12;
+  const int doy = (153 * mp + 2) / 5 + t.day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const std::int32_t days = era * 146097 + doe - 719468;
+  return days * 1440 + t.hour * 60 + t.minute;
+}
+
 std::int64_t clock_ms() {
   using namespace std::chrono;
   auto real = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

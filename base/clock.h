@@ -28,6 +28,15 @@ struct LocalTime {
 
 LocalTime local_now();
 
+// The stamps every shared record carries, all 32-bit on the local clock:
+// date stamp = year * 10000 + month * 100 + day; time stamp = seconds since
+// midnight (it restarts at 0, so callers comparing across midnight add
+// 86400); minute count = minutes since 1 January 1970, so two readings differ
+// by the minutes between them, across days too.
+std::int32_t date_stamp();
+std::int32_t time_stamp();
+std::int32_t minute_count();
+
 // Milliseconds on the (possibly accelerated) clock, monotonic within the
 // process; only differences mean anything.
 std::int64_t clock_ms();

@@ -22,7 +22,9 @@ TEST(ClockTest, AcceleratedClockStartsAtItsOriginAndRunsFaster) {
         base::wait_ms(40000);  // two real seconds at speed 20
         base::LocalTime later = base::local_now();
         bool next_day = later.day == 17 && later.hour == 0 && later.minute <= 1;
-        std::exit(at_origin && next_day ? 0 : 1);
+        bool stamps = base::date_stamp() == 20261217 && base::time_stamp() < 120 &&
+                      base::minute_count() % 1440 <= 1;
+        std::exit(at_origin && next_day && stamps ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }
