@@ -3,7 +3,7 @@
 #include <sys/random.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include "base/halt.h"
 
 #include "base/console.h"
 
@@ -17,7 +17,7 @@ std::uint32_t random_word() {
     if (got == static_cast<ssize_t>(sizeof word)) return word;
     if (got < 0 && errno != EINTR) {
       console_line("No random numbers from the operating system.");
-      std::abort();
+      Halt(0);
     }
   }
 }
