@@ -3,9 +3,9 @@
 #include <sys/random.h>
 
 #include <cerrno>
-#include "base/halt.h"
 
 #include "base/console.h"
+#include "base/halt.h"
 
 namespace base {
 namespace {
