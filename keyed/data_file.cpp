@@ -152,7 +152,7 @@ void CLOSEFILE(DATAFILE& f) {
 void FLUSHFILE(DATAFILE& f) {
   if (!f.written_since_commit) return;
   WRITEHEADER(f);
-  if (::fdatasync(f.F.fd) != 0) sf.SFSTATUS = dos_error_code(errno);
+  if (sf.durable_commits && ::fdatasync(f.F.fd) != 0) sf.SFSTATUS = dos_error_code(errno);
   CHECKSTATUS(f, 0);
   f.written_since_commit = false;
 }

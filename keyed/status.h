@@ -35,6 +35,9 @@ struct UnitState {
   PROCPTR SFERRORPROC = nullptr;
   bool INHANDLER = false;  // true while SFERRORPROC runs
   bool SHAREOK = false;    // true = byte-range locking is in use
+  // FLUSHFILE forces the data to disk (fdatasync) when set; off only where
+  // losing the last changes to a power cut is acceptable (benchmarks).
+  bool durable_commits = true;
 };
 
 // The one instance per process.
