@@ -1,0 +1,38 @@
+#pragma once
+// The table picture, the seats and the messages around the play.
+
+#include <cstdint>
+#include <string>
+
+namespace screens {
+
+void SHOWTABLEA();  // the empty table
+void SHOWTABLER();
+void SHOWEXITA();  // the "X to leave" hint
+void SHOWEXITR();
+void SHOWHELPR();  // the RIP help button
+void HELP_A(const std::string& game_path);
+void HELP_R(const std::string& game_path);
+void SHOWJOINTABLEA();  // "sit down at this table?"
+void SHOWJOINTABLER();
+void SORRYA();  // refused or declined
+void SORRYR();
+void LEAVEMESSAGEA();  // the bank is empty: the caller must leave
+void LEAVEMESSAGER();
+void SHOWALIASA(const std::string& alias);
+void SHOWALIASR(const std::string& alias);
+void WRITETIMELEFT(std::int32_t deadline, std::int32_t now);
+
+void WRITENAMEWHEREA(std::uint8_t place, const std::string& label);
+void WRITENAMEWHERER(std::uint8_t place, const std::string& label);
+void SHOWFACEWHERER(std::uint8_t place, const std::string& seat_text, const std::string& face_code);
+void SHOWPLAYERBETS(std::int16_t bet, std::uint8_t place);
+void SHOWMYFACER();
+void CHATBUTTONSR();
+
+void SHOWSHUFFLEA();
+void SHOWSHUFFLER();
+void SHOWBANKA(std::int32_t bank);
+void SHOWBANKR(std::int32_t bank);
+
+}  // namespace screens
