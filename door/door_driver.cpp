@@ -1,0 +1,267 @@
+#include "door/door_driver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/clock.h"
+#include "base/console.h"
+#include "base/halt.h"
+#include "door/caller_line.h"
+#include "door/launch_args.h"
+#include "door/raw_terminal.h"
+#include "door/rip_query.h"
+#include "door/stop_signals.h"
+
+namespace door {
+
+DoorKit kit;
+
+namespace {
+
+constexpr int kRipQueryMs = 1500;
+constexpr std::int64_t kNoDeadline = INT64_MAX;
+
+enum class Ending { CarrierLost, TimeUp, Idle, ShutDown };
+
+// The open visit: the line and the clocks that can end it (clock_ms scale).
+struct Visit {
+  std::unique_ptr<CallerLine> line;
+  std::int64_t time_end = kNoDeadline;
+  std::int64_t idle_ms = 0;  // 0 = no inactivity time-out
+  std::int64_t last_key = 0;
+  bool ending = false;
+};
+
+Visit visit;
+
+void shut_down_line() {
+  if (visit.line && kit.local && !visit.ending) visit.line->send("\x1b[0m\r\n");
+  leave_raw_mode();
+}
+
+void install_shutdown_once() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  base::install_exit_proc(shut_down_line);
+}
+
+[[noreturn]] void fail(const std::string& message) {
+  base::console_line(message);
+  base::Halt(0);
+}
+
+[[noreturn]] void end_visit(Ending why) {
+  if (!visit.ending) {
+    visit.ending = true;
+    const char* text = nullptr;
+    bool tell_caller = true;
+    switch (why) {
+      case Ending::CarrierLost:
+        text = "Carrier Dropped, returning to BBS.";
+        tell_caller = false;
+        break;
+      case Ending::TimeUp: text = "(*** Time limit exceeded ***)"; break;
+      case Ending::Idle: text = "(*** Inactivity time-out, returning to BBS ***)"; break;
+      case Ending::ShutDown: text = "(*** Node shut down, returning to BBS ***)"; break;
+    }
+    if (tell_caller && visit.line) visit.line->send(std::string("\r\n") + text + "\r\n");
+    base::console_line(text);
+  }
+  base::Halt(0);
+}
+
+[[noreturn]] void end_for(LineState state) {
+  if (state == LineState::Stopped && stop_signal() == SIGTERM) end_visit(Ending::ShutDown);
+  end_visit(Ending::CarrierLost);
+}
+
+void end_when_due() {
+  if (int signal = stop_signal()) end_visit(signal == SIGTERM ? Ending::ShutDown : Ending::CarrierLost);
+  std::int64_t now = base::clock_ms();
+  if (now >= visit.time_end) end_visit(Ending::TimeUp);
+  if (visit.idle_ms > 0 && now - visit.last_key >= visit.idle_ms) end_visit(Ending::Idle);
+}
+
+// Real milliseconds until the next clock that can end the visit; -1 if none.
+int real_ms_to_next_deadline() {
+  std::int64_t deadline = visit.time_end;
+  if (visit.idle_ms > 0) deadline = std::min(deadline, visit.last_key + visit.idle_ms);
+  if (deadline == kNoDeadline) return -1;
+  std::int64_t real = base::real_ms_for(deadline - base::clock_ms());
+  return static_cast<int>(std::clamp<std::int64_t>(real + 1, 1, 24 * 3600 * 1000));
+}
+
+void send(std::string_view bytes) {
+  LineState state = visit.line->send(bytes);
+  if (state != LineState::Ok && !visit.ending) end_for(state);
+}
+
+// Where the caller's keys come from and the screens go to.
+std::unique_ptr<CallerIo> open_line(const DropInfo& caller) {
+  if (caller.comm == CommType::Socket) {
+    struct stat info {};
+    if (::fstat(caller.handle, &info) != 0 || !S_ISSOCK(info.st_mode)) {
+      fail("DOOR32.SYS names socket handle " + std::to_string(caller.handle) +
+           ", which is not an open socket");
+    }
+    return std::make_unique<FdCallerIo>(caller.handle, caller.handle, true);
+  }
+  enter_raw_mode(STDIN_FILENO);
+  return std::make_unique<FdCallerIo>(STDIN_FILENO, STDOUT_FILENO, false);
+}
+
+std::uint8_t graphics_of(Emulation emulation) {
+  switch (emulation) {
+    case Emulation::Ansi:
+    case Emulation::Best: return kGraphicsAnsi;
+    case Emulation::Rip: return kGraphicsRip;
+    case Emulation::Avatar: return kGraphicsAvatar;
+    case Emulation::Ascii: return kGraphicsAscii;
+  }
+  return kGraphicsAscii;
+}
+
+std::string upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+}  // namespace
+
+void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
+  install_stop_signals();
+  install_shutdown_once();
+  const ControlSettings& s = setup.settings;
+  kit.USER_FIRST_NAME = setup.caller.user_first_name;
+  kit.USER_LAST_NAME = setup.caller.user_last_name;
+  kit.SYSOP_FIRST_NAME = s.sysop_first_name;
+  kit.SYSOP_LAST_NAME = s.sysop_last_name;
+  kit.bbs_name = s.bbs_name;
+  kit.node = setup.caller.node;
+  kit.local = setup.local;
+
+  std::int64_t now = base::clock_ms();
+  visit.ending = false;
+  visit.last_key = now;
+  visit.idle_ms = static_cast<std::int64_t>(s.inactivity_minutes) * 60'000;
+  visit.time_end = setup.time_limited
+                       ? now + std::max<long long>(setup.caller.seconds_left, 0) * 1000
+                       : kNoDeadline;
+  bool telnet = !setup.local && setup.caller.comm == CommType::Socket;
+  visit.line = std::make_unique<CallerLine>(std::move(io), telnet, s.charset);
+  LineState state = visit.line->open();
+  if (state != LineState::Ok) end_for(state);
+
+  if (s.graphics == ForcedGraphics::Ansi) {
+    kit.GRAPHICS = kGraphicsAnsi;
+  } else if (s.graphics == ForcedGraphics::Rip) {
+    kit.GRAPHICS = kGraphicsRip;
+  } else if (setup.local) {
+    kit.GRAPHICS = kGraphicsAnsi;
+  } else {
+    kit.GRAPHICS = graphics_of(setup.caller.emulation);
+    if (kit.GRAPHICS != kGraphicsRip) {
+      if (terminal_speaks_rip(*visit.line, kRipQueryMs, state)) kit.GRAPHICS = kGraphicsRip;
+      if (state != LineState::Ok) end_for(state);
+    }
+  }
+}
+
+void INITDOORDRIVER(const std::string& ctl_name) {
+  install_stop_signals();
+  install_shutdown_once();
+  LaunchArgs args = parse_launch_args(program_arguments());
+  if (!args.error.empty()) fail(args.error);
+  ControlParse ctl = load_control_file(ctl_name);
+  if (!ctl.ok) fail(ctl.error);
+
+  VisitSetup setup;
+  setup.settings = ctl.settings;
+  setup.local = args.local || ctl.settings.local;
+  if (setup.local) {
+    setup.caller.user_first_name = upper(ctl.settings.sysop_first_name);
+    setup.caller.user_last_name = upper(ctl.settings.sysop_last_name);
+    setup.caller.comm = CommType::Local;
+    setup.time_limited = false;
+  } else {
+    std::string path = args.drop_file.empty() ? ctl.settings.drop_file : args.drop_file;
+    if (path.empty()) fail("No drop file: set DropFile in " + ctl_name + " or pass /D<path>");
+    if (path.find("{node}") != std::string::npos && args.node == 0) {
+      fail("The drop file " + path + " names {node}: pass the node number with /N<node>");
+    }
+    DropParse drop = load_drop_file(with_node(path, args.node));
+    if (!drop.ok) fail(drop.error);
+    setup.caller = drop.info;
+    setup.local = drop.info.comm == CommType::Local;
+  }
+  if (args.node != 0) setup.caller.node = args.node;
+  if (!ctl.settings.node_log.empty()) {
+    std::string log = with_node(ctl.settings.node_log, setup.caller.node);
+    if (!base::console_set_log(log)) base::console_line("Cannot open the node log " + log);
+  }
+  start_door(setup, open_line(setup.caller));
+}
+
+void SWRITE(std::string_view text) { send(text); }
+
+void SWRITELN(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  send(line);
+}
+
+void SET_COLOR(int foreground, int background) {
+  // PC colour order (blue = 1, red = 4) against ANSI's (red = 1, blue = 4).
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  std::string sgr = "\x1b[0";
+  if (foreground & 8) sgr += ";1";
+  if (foreground & 16) sgr += ";5";
+  sgr += ";3" + std::to_string(kAnsi[foreground & 7]);
+  sgr += ";4" + std::to_string(kAnsi[background & 7]) + "m";
+  send(sgr);
+}
+
+void SGOTO_XY(int column, int line) {
+  send("\x1b[" + std::to_string(line) + ";" + std::to_string(column) + "H");
+}
+
+void DISPLAY_STATUS() { end_when_due(); }
+
+char wait_key() {
+  for (;;) {
+    end_when_due();
+    char key;
+    LineState state = visit.line->next_key(key, real_ms_to_next_deadline());
+    if (state == LineState::Ok) {
+      visit.last_key = base::clock_ms();
+      return key;
+    }
+    if (state != LineState::Quiet) end_for(state);
+  }
+}
+
+std::optional<char> poll_key(int real_ms) {
+  end_when_due();
+  int deadline = real_ms_to_next_deadline();
+  char key;
+  LineState state = visit.line->next_key(key, deadline < 0 ? real_ms : std::min(real_ms, deadline));
+  if (state == LineState::Ok) {
+    visit.last_key = base::clock_ms();
+    return key;
+  }
+  if (state != LineState::Quiet) end_for(state);
+  end_when_due();
+  return std::nullopt;
+}
+
+int minutes_left() {
+  if (visit.time_end == kNoDeadline) return 999;
+  std::int64_t left = visit.time_end - base::clock_ms();
+  return left <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(left / 60'000, 999));
+}
+
+}  // namespace door

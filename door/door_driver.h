@@ -1,0 +1,112 @@
+#pragma once
+// The door kit: everything the game knows of the BBS and the caller's line.
+//
+// Start-up calls INITDOORDRIVER once; from then on the game writes with
+// SWRITE, SWRITELN, SET_COLOR and SGOTO_XY, reads keys with wait_key and
+// poll_key (the screen unit's READCHAR and SPEEDCHAR rest on them), and calls
+// DISPLAY_STATUS from its loops. Every visit ends through base::Halt(0) when
+// the caller drops carrier, the time left runs out, no key comes for the
+// inactivity time-out, or the node gets SIGHUP or SIGTERM; the kit writes its
+// message first:
+//
+//   carrier lost, SIGHUP   "Carrier Dropped, returning to BBS."   (console)
+//   time left used up      "(*** Time limit exceeded ***)"        (caller and console)
+//   inactivity time-out    "(*** Inactivity time-out, returning to BBS ***)"
+//   SIGTERM                "(*** Node shut down, returning to BBS ***)"
+//
+// Exit procedures: INITDOORDRIVER installs the kit's own (it puts the console
+// back out of raw mode). Procedures run last installed first, so the game
+// installs its exit procedure before INITDOORDRIVER; the kit's shutdown then
+// runs first and the game's after it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "door/caller_io.h"
+#include "door/control_file.h"
+#include "door/drop_file.h"
+
+namespace door {
+
+// Values of GRAPHICS. The game draws only ANSI and RIP screens; start-up ends
+// the visit for any other mode.
+constexpr std::uint8_t kGraphicsNone = 0;  // before INITDOORDRIVER
+constexpr std::uint8_t kGraphicsAscii = 1;
+constexpr std::uint8_t kGraphicsAvatar = 2;
+constexpr std::uint8_t kGraphicsAnsi = 3;
+constexpr std::uint8_t kGraphicsRip = 5;
+
+// The kit's process-wide values, filled by INITDOORDRIVER.
+struct DoorKit {
+  std::uint8_t GRAPHICS = kGraphicsNone;
+  std::string USER_FIRST_NAME;  // upper case, up to 30 characters
+  std::string USER_LAST_NAME;   // upper case, up to 30 characters
+  std::string SYSOP_FIRST_NAME;
+  std::string SYSOP_LAST_NAME;
+  bool STATLINE = true;  // the game's loops call DISPLAY_STATUS while set
+  bool ESMOK = false;    // no expanded memory to hold the screen unit in
+  std::string bbs_name;
+  int node = 0;          // 0 = neither /N nor the drop file said
+  bool local = false;    // the caller is at this node's own console
+};
+
+extern DoorKit kit;
+
+// Reads the configuration `ctl_name` (TOLV.CTL, see control_file.h), the
+// launcher's switches (launch_args.h) and the drop file (drop_file.h), opens
+// the caller's line, settles GRAPHICS (forced by the configuration; else RIP
+// when the drop file says so or the terminal answers the RIP query; else the
+// drop file's mode; ANSI in local mode) and installs the kit's exit
+// procedure. A configuration or drop file that cannot be used gets one
+// console line naming the file and the fault, and the program ends with
+// base::Halt(0).
+void INITDOORDRIVER(const std::string& ctl_name);
+
+// What INITDOORDRIVER settles before opening the line; also the way tests
+// run the kit over a line of their own (MemoryCallerIo, a socketpair).
+struct VisitSetup {
+  ControlSettings settings;
+  DropInfo caller;            // names, node, time left, mode, comm type
+  bool time_limited = true;   // false: caller.seconds_left is not enforced
+  bool local = false;
+};
+
+// Starts the kit on `io` (telnet handling when caller.comm is Socket):
+// fills `kit`, starts the time-left and inactivity clocks, sends the telnet
+// offers and settles GRAPHICS, asking the terminal about RIP unless local or
+// forced. REQUIRES: io != nullptr.
+void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io);
+
+// Text to the caller, CP437 (translated when the line is UTF-8).
+// REQUIRES (all output and input below): the kit has started.
+void SWRITE(std::string_view text);
+void SWRITELN(std::string_view text);
+
+// PC colours: foreground 0..15 (8 and up bright; +16 blinks), background 0..7.
+void SET_COLOR(int foreground, int background);
+
+// Column 1..80, line 1..25 as on the PC screen.
+void SGOTO_XY(int column, int line);
+
+// The local status line has no screen of its own here (the console is plain
+// lines), so what remains is the check the game's loops rely on: ends the
+// visit when the time left is used up, the inactivity time-out has passed or
+// a stop signal arrived.
+void DISPLAY_STATUS();
+
+// The next key the caller types, waiting as long as it takes. Enter is '\r';
+// telnet commands never arrive as keys.
+char wait_key();
+
+// A key when one arrives within `real_ms` real milliseconds (the clock's
+// test acceleration does not shorten it: it exists so that polling loops
+// sleep), else nothing.
+std::optional<char> poll_key(int real_ms = 20);
+
+// Whole minutes of the caller's time left; 999 when the visit has no limit.
+int minutes_left();
+
+}  // namespace door

@@ -1,0 +1,132 @@
+#include "door/telnet_filter.h"
+
+namespace door {
+namespace {
+
+constexpr unsigned char kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250,
+                        kSe = 240;
+constexpr unsigned char kBinary = 0, kEcho = 1, kSuppressGoAhead = 3;
+
+bool door_offers(unsigned char option) {
+  return option == kBinary || option == kEcho || option == kSuppressGoAhead;
+}
+
+bool door_accepts(unsigned char option) {
+  return option == kBinary || option == kSuppressGoAhead;
+}
+
+void send(std::string& replies, unsigned char verb, unsigned char option) {
+  replies += static_cast<char>(kIac);
+  replies += static_cast<char>(verb);
+  replies += static_cast<char>(option);
+}
+
+}  // namespace
+
+std::string TelnetFilter::opening() {
+  if (!telnet_) return {};
+  std::string out;
+  for (unsigned char option : {kEcho, kSuppressGoAhead, kBinary}) {
+    ours_[option] = true;
+    send(out, kWill, option);
+  }
+  for (unsigned char option : {kSuppressGoAhead, kBinary}) {
+    theirs_[option] = true;
+    send(out, kDo, option);
+  }
+  return out;
+}
+
+void TelnetFilter::answer(unsigned char verb, unsigned char option, std::string& replies) {
+  switch (verb) {
+    case kDo:
+      if (!door_offers(option)) {
+        send(replies, kWont, option);
+      } else if (!ours_[option]) {
+        ours_[option] = true;
+        send(replies, kWill, option);
+      }
+      break;
+    case kDont:
+      if (ours_[option]) {
+        ours_[option] = false;
+        send(replies, kWont, option);
+      }
+      break;
+    case kWill:
+      if (!door_accepts(option)) {
+        send(replies, kDont, option);
+      } else if (!theirs_[option]) {
+        theirs_[option] = true;
+        send(replies, kDo, option);
+      }
+      break;
+    case kWont:
+      if (theirs_[option]) {
+        theirs_[option] = false;
+        send(replies, kDont, option);
+      }
+      break;
+  }
+}
+
+void TelnetFilter::feed(std::string_view bytes, std::string& keys, std::string& replies) {
+  for (char ch : bytes) {
+    auto byte = static_cast<unsigned char>(ch);
+    switch (state_) {
+      case State::Data:
+      case State::AfterCr:
+        if (telnet_ && byte == kIac) {
+          resume_ = state_;
+          state_ = State::Command;
+        } else if (state_ == State::AfterCr && (byte == '\n' || byte == '\0')) {
+          state_ = State::Data;
+        } else if (byte == '\r' || byte == '\n') {
+          keys += '\r';
+          state_ = byte == '\r' ? State::AfterCr : State::Data;
+        } else {
+          keys += ch;
+          state_ = State::Data;
+        }
+        break;
+      case State::Command:
+        if (byte == kIac) {
+          keys += ch;
+          state_ = State::Data;
+        } else if (byte >= kWill && byte <= kDont) {
+          verb_ = byte;
+          state_ = State::Option;
+        } else if (byte == kSb) {
+          state_ = State::Sub;
+        } else {
+          state_ = resume_;  // NOP, GA, AYT and the like carry nothing for the game
+        }
+        break;
+      case State::Option:
+        answer(verb_, byte, replies);
+        state_ = resume_;
+        break;
+      case State::Sub:
+        if (byte == kIac) state_ = State::SubCommand;
+        break;
+      case State::SubCommand:
+        state_ = byte == kSe ? resume_ : State::Sub;
+        break;
+    }
+  }
+}
+
+std::string TelnetFilter::escape(std::string_view data) const {
+  if (!telnet_ || data.find(static_cast<char>(kIac)) == std::string_view::npos) {
+    return std::string(data);
+  }
+  std::string out;
+  out.reserve(data.size() + 8);
+  for (char ch : data) {
+    out += ch;
+    if (static_cast<unsigned char>(ch) == kIac) out += ch;
+  }
+  return out;
+}
+
+}  // namespace door

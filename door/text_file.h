@@ -1,0 +1,38 @@
+#pragma once
+// Small outside text files (configuration, drop files) read whole and split
+// into lines, for parsers that must never trust their shape.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace door {
+
+// The whole file, or nothing when it cannot be opened or read. Files larger
+// than `limit` bytes are refused: no drop file or configuration is that big.
+std::optional<std::string> read_text_file(const std::string& path, std::size_t limit = 65536);
+
+// Lines split at LF with a trailing CR removed; a last line without a line
+// end counts, an empty text has no lines.
+std::vector<std::string_view> split_lines(std::string_view text);
+
+std::string_view trim(std::string_view text);
+
+// A whole decimal number (optional sign) within [min, max].
+std::optional<long long> parse_number(std::string_view text, long long min, long long max);
+
+}  // namespace door
+
+namespace door {
+
+struct PersonName {
+  std::string first;
+  std::string last;
+};
+
+// "Jane van Doe" → "Jane" / "van Doe": the first word, then the rest. Each part
+// is cut to 30 characters, the width the game keeps names in.
+PersonName split_full_name(std::string_view full);
+
+}  // namespace door
