@@ -1,0 +1,311 @@
+#include "door/door_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "base/halt.h"
+
+namespace {
+
+door::VisitSetup remote_caller(door::Emulation emulation = door::Emulation::Ansi) {
+  door::VisitSetup setup;
+  setup.settings.bbs_name = "Lucky Seven";
+  setup.settings.sysop_first_name = "Jane";
+  setup.settings.sysop_last_name = "Doe";
+  setup.caller.user_first_name = "JOHN";
+  setup.caller.user_last_name = "PUBLIC";
+  setup.caller.node = 3;
+  setup.caller.seconds_left = 45 * 60;
+  setup.caller.emulation = emulation;
+  return setup;
+}
+
+// Starts the kit on scripted keys; returns the captured output.
+door::MemoryCallerIo& start_on_memory(const door::VisitSetup& setup, std::string keys = {}) {
+  auto io = std::make_unique<door::MemoryCallerIo>(std::move(keys));
+  door::MemoryCallerIo& memory = *io;
+  door::start_door(setup, std::move(io));
+  return memory;
+}
+
+TEST(DoorDriverTest, StartFillsTheKitValues) {
+  start_on_memory(remote_caller());
+  EXPECT_EQ(door::kit.USER_FIRST_NAME, "JOHN");
+  EXPECT_EQ(door::kit.USER_LAST_NAME, "PUBLIC");
+  EXPECT_EQ(door::kit.SYSOP_FIRST_NAME, "Jane");
+  EXPECT_EQ(door::kit.SYSOP_LAST_NAME, "Doe");
+  EXPECT_EQ(door::kit.node, 3);
+  EXPECT_TRUE(door::kit.STATLINE);
+  EXPECT_FALSE(door::kit.ESMOK);
+  EXPECT_EQ(door::minutes_left(), 45);
+}
+
+TEST(DoorDriverTest, GraphicsFromSettingDropFileAndTerminal) {
+  using door::Emulation;
+  using door::ForcedGraphics;
+  struct Case {
+    const char* what;
+    ForcedGraphics forced;
+    Emulation emulation;
+    bool local;
+    std::uint8_t graphics;
+    bool queried;
+  };
+  const Case cases[] = {
+      {"drop file ANSI, silent terminal", ForcedGraphics::Auto, Emulation::Ansi, false, 3, true},
+      {"drop file RIP needs no query", ForcedGraphics::Auto, Emulation::Rip, false, 5, false},
+      {"drop file ASCII stays ASCII", ForcedGraphics::Auto, Emulation::Ascii, false, 1, true},
+      {"drop file Avatar", ForcedGraphics::Auto, Emulation::Avatar, false, 2, true},
+      {"best available is ANSI", ForcedGraphics::Auto, Emulation::Best, false, 3, true},
+      {"forced RIP over ASCII", ForcedGraphics::Rip, Emulation::Ascii, false, 5, false},
+      {"forced ANSI over RIP", ForcedGraphics::Ansi, Emulation::Rip, false, 3, false},
+      {"local console is ANSI", ForcedGraphics::Auto, Emulation::Ascii, true, 3, false},
+  };
+  for (const Case& c : cases) {
+    door::VisitSetup setup = remote_caller(c.emulation);
+    setup.settings.graphics = c.forced;
+    setup.local = c.local;
+    door::MemoryCallerIo& memory = start_on_memory(setup);
+    EXPECT_EQ(door::kit.GRAPHICS, c.graphics) << c.what;
+    EXPECT_EQ(memory.output.find("\x1b[!") != std::string::npos, c.queried) << c.what;
+  }
+}
+
+TEST(DoorDriverTest, RipAnswerOverTelnetSocketSetsRip) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  std::thread client([&] {
+    char buffer[256];
+    std::string seen;
+    while (seen.find("\x1b[!") == std::string::npos) {
+      ssize_t got = ::read(fds[1], buffer, sizeof buffer);
+      if (got <= 0) return;
+      seen.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::write(fds[1], "RIPSCRIP015410", 14);
+  });
+  door::VisitSetup setup = remote_caller(door::Emulation::Ansi);
+  setup.caller.comm = door::CommType::Socket;
+  door::start_door(setup, std::make_unique<door::FdCallerIo>(fds[0], fds[0], true));
+  client.join();
+  EXPECT_EQ(door::kit.GRAPHICS, door::kGraphicsRip);
+  ::close(fds[1]);
+}
+
+TEST(DoorDriverTest, ScreenCommandsBecomeAnsiSequences) {
+  door::MemoryCallerIo& memory = start_on_memory(remote_caller(door::Emulation::Rip));
+  memory.output.clear();
+  door::SET_COLOR(14, 1);
+  door::SET_COLOR(7, 0);
+  door::SET_COLOR(4 + 16, 2);
+  door::SGOTO_XY(10, 5);
+  door::SWRITE("Bet:");
+  door::SWRITELN(" 50");
+  EXPECT_EQ(memory.output,
+            "\x1b[0;1;33;44m\x1b[0;37;40m\x1b[0;5;31;42m\x1b[5;10HBet: 50\r\n");
+}
+
+TEST(DoorDriverTest, KeysArriveInOrderAndPollingFindsNothingWhenIdle) {
+  start_on_memory(remote_caller(door::Emulation::Rip), "y\r\n5");
+  EXPECT_EQ(door::wait_key(), 'y');
+  EXPECT_EQ(door::wait_key(), '\r');
+  EXPECT_EQ(door::poll_key(), std::optional<char>('5'));
+  EXPECT_EQ(door::poll_key(), std::nullopt);
+}
+
+// Every send goes to standard error too, so a death test sees the order.
+class StderrIo : public door::CallerIo {
+ public:
+  door::LineState send(std::string_view bytes) override {
+    std::fprintf(stderr, "[caller:%.*s]", static_cast<int>(bytes.size()), bytes.data());
+    return door::LineState::Ok;
+  }
+  door::LineState receive(std::string&, int real_ms) override {
+    if (real_ms > 0) usleep(static_cast<useconds_t>(std::min(real_ms, 50)) * 1000);
+    return door::LineState::Quiet;
+  }
+};
+
+void game_exit_procedure() { std::fputs("[game exit]", stderr); }
+
+TEST(DoorDriverDeathTest, KitShutdownRunsBeforeTheGameExitProcedure) {
+  EXPECT_EXIT(
+      {
+        base::install_exit_proc(game_exit_procedure);  // start-up installs it first
+        door::VisitSetup setup = remote_caller();
+        setup.local = true;
+        door::start_door(setup, std::make_unique<StderrIo>());
+        base::Halt(0);
+      },
+      testing::ExitedWithCode(0), "\\[caller:\x1b\\[0m\r\n\\]\\[game exit\\]$");
+}
+
+TEST(DoorDriverDeathTest, ClosedSocketIsCarrierLoss) {
+  EXPECT_EXIT(
+      {
+        int fds[2];
+        ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
+        door::VisitSetup setup = remote_caller(door::Emulation::Rip);
+        setup.caller.comm = door::CommType::Socket;
+        door::start_door(setup, std::make_unique<door::FdCallerIo>(fds[0], fds[0], true));
+        ::close(fds[1]);
+        door::wait_key();
+        std::exit(7);
+      },
+      testing::ExitedWithCode(0), "^Carrier Dropped, returning to BBS.\n$");
+}
+
+TEST(DoorDriverDeathTest, WritingToAGoneCallerIsCarrierLoss) {
+  EXPECT_EXIT(
+      {
+        int fds[2];
+        ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
+        door::VisitSetup setup = remote_caller(door::Emulation::Rip);
+        setup.caller.comm = door::CommType::Socket;
+        door::start_door(setup, std::make_unique<door::FdCallerIo>(fds[0], fds[0], true));
+        ::close(fds[1]);
+        for (;;) door::SWRITELN("Dealer shows an ace");
+      },
+      testing::ExitedWithCode(0), "^Carrier Dropped, returning to BBS.\n$");
+}
+
+TEST(DoorDriverDeathTest, StopSignalsEndTheWait) {
+  struct Case {
+    int signal;
+    const char* message;
+  };
+  const Case cases[] = {
+      {SIGHUP, "^Carrier Dropped, returning to BBS.\n$"},
+      {SIGTERM, "\\[caller:\r\n\\(\\*\\*\\* Node shut down, returning to BBS \\*\\*\\*\\)\r\n\\]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          door::start_door(remote_caller(door::Emulation::Rip), std::make_unique<StderrIo>());
+          std::raise(c.signal);
+          door::wait_key();
+          std::exit(7);
+        },
+        testing::ExitedWithCode(0), c.message);
+  }
+}
+
+TEST(DoorDriverDeathTest, TimeLeftIsEnforcedInWaitsAndStatus) {
+  const char* message =
+      "\\[caller:\r\n\\(\\*\\*\\* Time limit exceeded \\*\\*\\*\\)\r\n\\]"
+      "\\(\\*\\*\\* Time limit exceeded \\*\\*\\*\\)\n$";
+  EXPECT_EXIT(
+      {
+        door::VisitSetup setup = remote_caller(door::Emulation::Rip);
+        setup.caller.seconds_left = 1;
+        door::start_door(setup, std::make_unique<StderrIo>());
+        door::wait_key();
+        std::exit(7);
+      },
+      testing::ExitedWithCode(0), message);
+  EXPECT_EXIT(
+      {
+        door::VisitSetup setup = remote_caller(door::Emulation::Rip);
+        setup.caller.seconds_left = 0;
+        door::start_door(setup, std::make_unique<StderrIo>());
+        door::DISPLAY_STATUS();
+        std::exit(7);
+      },
+      testing::ExitedWithCode(0), message);
+}
+
+TEST(DoorDriverDeathTest, InactivityTimeOutEndsThePollingLoop) {
+  // The clock setting is read once per process: run in a fresh one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string setting = "600,20261216120000," + std::to_string(std::time(nullptr));
+        setenv("TOLV_CLOCK", setting.c_str(), 1);
+        door::VisitSetup setup = remote_caller(door::Emulation::Rip);
+        setup.settings.inactivity_minutes = 1;  // 100 ms of real time at speed 600
+        door::start_door(setup, std::make_unique<StderrIo>());
+        for (;;) door::poll_key();
+      },
+      testing::ExitedWithCode(0), "\\(\\*\\*\\* Inactivity time-out, returning to BBS \\*\\*\\*\\)\n$");
+}
+
+class InitDoorDriverDeathTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(testing::TempDir()) / ("tolv_init_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    std::filesystem::path path = dir_ / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(InitDoorDriverDeathTest, UnusableFilesGiveOneConsoleLineAndExitZero) {
+  std::string drop = write("short/DOOR32.SYS", "2\r\n7\r\n38400\r\nSynch");
+  struct Case {
+    std::string ctl;
+    std::string message;
+  };
+  const Case cases[] = {
+      {(dir_ / "missing.ctl").string(),
+       "^Cannot read the door configuration " + (dir_ / "missing.ctl").string() + "\n$"},
+      {write("empty.ctl", ""), "BBSName is missing\n$"},
+      {write("nodrop.ctl", "BBSName B\nSysopName S\n"),
+       "No drop file: set DropFile in .*nodrop.ctl or pass /D<path>\n$"},
+      {write("truncated.ctl", "BBSName B\nSysopName S\nDropFile " + drop + "\n"),
+       "DOOR32.SYS has 4 lines, at least 11 are needed\n$"},
+      {write("node.ctl", "BBSName B\nSysopName S\nDropFile /bbs/node{node}/door.sys\n"),
+       "names \\{node\\}: pass the node number with /N<node>\n$"},
+      {write("notsocket.ctl", "BBSName B\nSysopName S\nDropFile " +
+                                  write("badsocket/DOOR32.SYS", "2\n999\n0\nX\n1\nA B\nab\n1\n30\n1\n1\n") +
+                                  "\n"),
+       "^DOOR32.SYS names socket handle 999, which is not an open socket\n$"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(door::INITDOORDRIVER(c.ctl), testing::ExitedWithCode(0), c.message) << c.ctl;
+  }
+}
+
+TEST_F(InitDoorDriverDeathTest, StdioCallerWhoseInputEndsHasDroppedCarrier) {
+  std::string drop = write("DORINFO2.DEF",
+                           "BBS\nJANE\nDOE\nCOM1\n2400 BAUD,N,8,1\n0\nEva\nLund\nOslo\n3\n10\n30\n-1\n");
+  std::string log = (dir_ / "node{node}.log").string();
+  std::string ctl = write("TOLV.CTL", "BBSName B\nSysopName Jane Doe\nDropFile " + drop +
+                                          "\nNodeLog " + log + "\n");
+  EXPECT_EXIT(
+      {
+        int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, STDIN_FILENO);
+        door::INITDOORDRIVER(ctl);
+        if (door::kit.GRAPHICS != door::kGraphicsRip || door::kit.USER_FIRST_NAME != "EVA" ||
+            door::kit.node != 2) {
+          std::exit(7);
+        }
+        door::wait_key();
+        std::exit(8);
+      },
+      testing::ExitedWithCode(0), "^Carrier Dropped, returning to BBS.\n$");
+  std::ifstream in(dir_ / "node2.log");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "Carrier Dropped, returning to BBS.");
+}
+
+}  // namespace
