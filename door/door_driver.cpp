@@ -21,7 +21,7 @@ DoorKit kit;
 
 namespace {
 
-constexpr int kRipQueryMs = 1500;
+constexpr int kRipQueryMs = 1000;
 constexpr std::int64_t kNoDeadline = INT64_MAX;
 
 enum class Ending { CarrierLost, TimeUp, Idle, ShutDown };
@@ -38,7 +38,7 @@ struct Visit {
 Visit visit;
 
 void shut_down_line() {
-  if (visit.line && kit.local && !visit.ending) visit.line->send("\x1b[0m\r\n");
+  if (visit.line && kit.local) visit.line->send("\x1b[0m\r\n");
   leave_raw_mode();
 }
 
@@ -95,8 +95,13 @@ int real_ms_to_next_deadline() {
   return static_cast<int>(std::clamp<std::int64_t>(real + 1, 1, 24 * 3600 * 1000));
 }
 
+CallerLine& line() {
+  if (!visit.line) fail("The door kit was used before INITDOORDRIVER");
+  return *visit.line;
+}
+
 void send(std::string_view bytes) {
-  LineState state = visit.line->send(bytes);
+  LineState state = line().send(bytes);
   if (state != LineState::Ok && !visit.ending) end_for(state);
 }
 
@@ -161,7 +166,7 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
   } else if (s.graphics == ForcedGraphics::Rip) {
     kit.GRAPHICS = kGraphicsRip;
   } else if (setup.local) {
-    kit.GRAPHICS = kGraphicsAnsi;
+    kit.GRAPHICS = graphics_of(setup.caller.emulation);  // the sysop's own screen: no query
   } else {
     kit.GRAPHICS = graphics_of(setup.caller.emulation);
     if (kit.GRAPHICS != kGraphicsRip) {
@@ -186,6 +191,7 @@ void INITDOORDRIVER(const std::string& ctl_name) {
     setup.caller.user_first_name = upper(ctl.settings.sysop_first_name);
     setup.caller.user_last_name = upper(ctl.settings.sysop_last_name);
     setup.caller.comm = CommType::Local;
+    setup.caller.emulation = Emulation::Ansi;
     setup.time_limited = false;
   } else {
     std::string path = args.drop_file.empty() ? ctl.settings.drop_file : args.drop_file;
@@ -235,7 +241,7 @@ char wait_key() {
   for (;;) {
     end_when_due();
     char key;
-    LineState state = visit.line->next_key(key, real_ms_to_next_deadline());
+    LineState state = line().next_key(key, real_ms_to_next_deadline());
     if (state == LineState::Ok) {
       visit.last_key = base::clock_ms();
       return key;
@@ -248,7 +254,7 @@ std::optional<char> poll_key(int real_ms) {
   end_when_due();
   int deadline = real_ms_to_next_deadline();
   char key;
-  LineState state = visit.line->next_key(key, deadline < 0 ? real_ms : std::min(real_ms, deadline));
+  LineState state = line().next_key(key, deadline < 0 ? real_ms : std::min(real_ms, deadline));
   if (state == LineState::Ok) {
     visit.last_key = base::clock_ms();
     return key;

@@ -59,7 +59,8 @@ extern DoorKit kit;
 // launcher's switches (launch_args.h) and the drop file (drop_file.h), opens
 // the caller's line, settles GRAPHICS (forced by the configuration; else RIP
 // when the drop file says so or the terminal answers the RIP query; else the
-// drop file's mode; ANSI in local mode) and installs the kit's exit
+// drop file's mode, not asking the terminal in local mode; ANSI when local
+// mode comes from /L or the configuration) and installs the kit's exit
 // procedure. A configuration or drop file that cannot be used gets one
 // console line naming the file and the fault, and the program ends with
 // base::Halt(0).
@@ -81,7 +82,8 @@ struct VisitSetup {
 void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io);
 
 // Text to the caller, CP437 (translated when the line is UTF-8).
-// REQUIRES (all output and input below): the kit has started.
+// Output and input before the kit has started end the program with a console
+// line saying so (a fault of the program, never of the caller).
 void SWRITE(std::string_view text);
 void SWRITELN(std::string_view text);
 

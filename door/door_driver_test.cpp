@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -69,7 +71,8 @@ TEST(DoorDriverTest, GraphicsFromSettingDropFileAndTerminal) {
       {"best available is ANSI", ForcedGraphics::Auto, Emulation::Best, false, 3, true},
       {"forced RIP over ASCII", ForcedGraphics::Rip, Emulation::Ascii, false, 5, false},
       {"forced ANSI over RIP", ForcedGraphics::Ansi, Emulation::Rip, false, 3, false},
-      {"local console is ANSI", ForcedGraphics::Auto, Emulation::Ascii, true, 3, false},
+      {"local ANSI is not queried", ForcedGraphics::Auto, Emulation::Ansi, true, 3, false},
+      {"local RIP from the drop file", ForcedGraphics::Auto, Emulation::Rip, true, 5, false},
   };
   for (const Case& c : cases) {
     door::VisitSetup setup = remote_caller(c.emulation);
@@ -306,6 +309,37 @@ TEST_F(InitDoorDriverDeathTest, StdioCallerWhoseInputEndsHasDroppedCarrier) {
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(line, "Carrier Dropped, returning to BBS.");
+}
+
+
+TEST_F(InitDoorDriverDeathTest, LocalConsoleIsRawDuringTheVisitAndRestoredAtTheEnd) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  std::string ctl = write("TOLV.CTL", "BBSName B\nSysopName Jane Doe\nLocal Yes\nCharset UTF8\n");
+  EXPECT_EXIT(
+      {
+        ::dup2(slave, STDIN_FILENO);
+        ::dup2(slave, STDOUT_FILENO);
+        door::INITDOORDRIVER(ctl);
+        termios during{};
+        ::tcgetattr(STDIN_FILENO, &during);
+        bool raw = (during.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+        bool named = door::kit.USER_FIRST_NAME == "JANE" && door::kit.USER_LAST_NAME == "DOE";
+        if (!raw || !named || door::kit.GRAPHICS != door::kGraphicsAnsi || !door::kit.local) {
+          std::exit(7);
+        }
+        base::Halt(0);
+      },
+      testing::ExitedWithCode(0), "");
+  termios after{};
+  ASSERT_EQ(::tcgetattr(slave, &after), 0);
+  EXPECT_NE(after.c_lflag & ICANON, 0u);
+  EXPECT_NE(after.c_lflag & ECHO, 0u);
+  char buffer[64] = {};
+  ssize_t got = ::read(master, buffer, sizeof buffer - 1);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "\x1b[0m\r\r\n");
+  ::close(master);
+  ::close(slave);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// What a telnet client sends is untrusted: the filter must take any byte
+// stream, in any split, and answer only with whole negotiation commands.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "door/charset.h"
+#include "door/telnet_filter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  door::TelnetFilter filter(data[0] & 1);
+  filter.opening();
+  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string keys, replies;
+  std::size_t chunk = 1 + data[0] / 2;
+  while (!rest.empty()) {
+    std::size_t n = rest.size() < chunk ? rest.size() : chunk;
+    filter.feed(rest.substr(0, n), keys, replies);
+    rest.remove_prefix(n);
+  }
+  if (keys.size() > size - 1 || replies.size() % 3 != 0) __builtin_trap();
+  for (std::size_t i = 0; i < replies.size(); i += 3) {
+    if (static_cast<unsigned char>(replies[i]) != 255) __builtin_trap();
+  }
+  door::Utf8ToCp437 decoder;
+  std::string cp437;
+  for (char ch : keys) decoder.feed(static_cast<unsigned char>(ch), cp437);
+  door::cp437_to_utf8(cp437);
+  return 0;
+}
