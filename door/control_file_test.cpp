@@ -64,6 +64,7 @@ TEST(ControlFileTest, BadFilesNameTheFault) {
       {good + "Charset EBCDIC\n", "TOLV.CTL line 3: Charset must be CP437 or UTF8"},
       {good + "Inactivity ten\n", "TOLV.CTL line 3: Inactivity must be minutes from 0 to 1440"},
       {good + "Inactivity -1\n", "TOLV.CTL line 3: Inactivity must be minutes from 0 to 1440"},
+      {good + "Inactivity +-5\n", "TOLV.CTL line 3: Inactivity must be minutes from 0 to 1440"},
       {good + "Inactivity 99999999999999999999\n",
        "TOLV.CTL line 3: Inactivity must be minutes from 0 to 1440"},
       {good + "Graphics Avatar\n", "TOLV.CTL line 3: Graphics must be Auto, ANSI or RIP"},

@@ -55,17 +55,13 @@ std::string_view trim(std::string_view text) {
 
 std::optional<long long> parse_number(std::string_view text, long long min, long long max) {
   text = trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   long long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (value < min || value > max) return std::nullopt;
   return value;
 }
-
-}  // namespace door
-
-namespace door {
 
 PersonName split_full_name(std::string_view full) {
   constexpr std::size_t kWidth = 30;

@@ -1,6 +1,6 @@
 #pragma once
-// Small outside text files (configuration, drop files) read whole and split
-// into lines, for parsers that must never trust their shape.
+// Reading small outside text files (configuration, drop files) whose shape
+// is never trusted: the whole file, its lines, and number and name fields.
 
 #include <optional>
 #include <string>
@@ -21,10 +21,6 @@ std::string_view trim(std::string_view text);
 
 // A whole decimal number (optional sign) within [min, max].
 std::optional<long long> parse_number(std::string_view text, long long min, long long max);
-
-}  // namespace door
-
-namespace door {
 
 struct PersonName {
   std::string first;
