@@ -1,0 +1,7 @@
+#include "screens/unit_state.h"
+
+namespace screens {
+
+UnitValues unit;
+
+}  // namespace screens
