@@ -43,4 +43,22 @@ struct SFPAGE {
 // Largest page record on disk (KEYL 3); the record buffer is at least this.
 inline constexpr std::size_t MAXPAGERECORD = page_length(MAXKEYLEN);
 
+// The subtree at position h of a page: left of item 1 for h = 0, else right
+// of item h. REQUIRES: 0 <= h <= PAGESIZE.
+inline std::int32_t child_at(const SFPAGE& page, int h) {
+  return h == 0 ? page.BCKWPAGEREF : page.ITEMARRAY[h].PAGEREF;
+}
+
+// Writes the disk image of `page` (all 102 slots) for key length `keyl`.
+// REQUIRES: `record` holds page_length(keyl) bytes.
+void SHRINKPAGE(const SFPAGE& page, int keyl, unsigned char* record);
+
+// Reads a disk image into `page`. Slots above ITEMSONPAGE are cleared, so
+// no meaningless bytes survive in memory. Returns false when the image is
+// not a sound page: an item count outside 1..102, a key longer than `keyl`,
+// a negative page reference, or a page that is neither a leaf (no children
+// at all) nor an inner page (a child at every position).
+// REQUIRES: `record` holds page_length(keyl) bytes.
+bool EXPANDPAGE(const unsigned char* record, int keyl, SFPAGE& page);
+
 }  // namespace keyed
