@@ -66,6 +66,7 @@ bool allocate_record_buffer() {
 unsigned char* record_buffer() { return buffer.get(); }
 
 bool open_raw(DATAFILE& f, const std::string& name, std::uint16_t reclen, bool create) {
+  clear(f);
   f.F.name = name;
   f.F.reclen = reclen;
   int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
@@ -111,7 +112,6 @@ std::int32_t NEWRECNO(DATAFILE& f) {
 }
 
 void MAKEFILE(DATAFILE& f, const std::string& name, std::uint16_t reclen) {
-  clear(f);
   sf.SFSTATUS = 0;
   sf.OK = open_raw(f, name, reclen, true);
   if (!sf.OK) {
@@ -123,7 +123,6 @@ void MAKEFILE(DATAFILE& f, const std::string& name, std::uint16_t reclen) {
 }
 
 void OPENFILE(DATAFILE& f, const std::string& name, std::uint16_t reclen, std::int32_t& size) {
-  clear(f);
   sf.SFSTATUS = 0;
   sf.OK = open_raw(f, name, reclen, false);
   if (!sf.OK) return;

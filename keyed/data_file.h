@@ -71,8 +71,8 @@ bool allocate_record_buffer();
 unsigned char* record_buffer();
 
 // Shared with the index files, which are data files of pages.
-// Opens (existing) or creates (emptying) the file; false on failure with
-// SFSTATUS holding the code.
+// Clears the whole DATAFILE, then opens (existing) or creates (emptying) the
+// file; false on failure with SFSTATUS holding the code.
 bool open_raw(DATAFILE& f, const std::string& name, std::uint16_t reclen, bool create);
 void INITHEADER(DATAFILE& f, std::uint16_t reclen);
 void READHEADER(DATAFILE& f);

@@ -57,9 +57,12 @@ void DELETEKEY(INDEXFILE& ix, std::int32_t& dataref, SFKEYSTR& key);
 // released, so a changed page here can only be a stale one).
 void refresh_index(INDEXFILE& ix);
 
+inline constexpr int PAGEOVERHEAD = 5;  // item count and left child
+inline constexpr int ITEMOVERHEAD = 9;  // data reference, child, key length
+
 // Page length on disk for a key length: 5 + 102 * (keylen + 9).
 constexpr std::uint16_t page_length(int keylen) {
-  return static_cast<std::uint16_t>(5 + PAGESIZE * (keylen + 9));
+  return static_cast<std::uint16_t>(PAGEOVERHEAD + PAGESIZE * (keylen + ITEMOVERHEAD));
 }
 
 }  // namespace keyed

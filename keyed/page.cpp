@@ -1,22 +1,9 @@
 #include "keyed/page.h"
 
+#include "base/le_bytes.h"
+
 namespace keyed {
 namespace {
-
-// Least-significant byte first.
-void put32(unsigned char* p, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-std::int32_t get32(const unsigned char* p) {
-  std::uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-  return static_cast<std::int32_t>(u);
-}
-
-constexpr int PAGEOVERHEAD = 5;
-constexpr int ITEMOVERHEAD = 9;
 
 unsigned char* item_at(unsigned char* record, int keyl, int i) {
   return record + PAGEOVERHEAD + (i - 1) * (keyl + ITEMOVERHEAD);
@@ -30,12 +17,12 @@ const unsigned char* item_at(const unsigned char* record, int keyl, int i) {
 
 void SHRINKPAGE(const SFPAGE& page, int keyl, unsigned char* record) {
   record[0] = page.ITEMSONPAGE;
-  put32(record + 1, page.BCKWPAGEREF);
+  base::put_i32(record + 1, page.BCKWPAGEREF);
   for (int i = 1; i <= PAGESIZE; ++i) {
     const SFITEM& item = page.ITEMARRAY[i];
     unsigned char* out = item_at(record, keyl, i);
-    put32(out, item.DATAREF);
-    put32(out + 4, item.PAGEREF);
+    base::put_i32(out, item.DATAREF);
+    base::put_i32(out + 4, item.PAGEREF);
     out[8] = item.KEY.len;
     for (int c = 0; c < keyl; ++c) out[9 + c] = c < item.KEY.len ? item.KEY.ch[c] : 0;
   }
@@ -46,14 +33,14 @@ bool EXPANDPAGE(const unsigned char* record, int keyl, SFPAGE& page) {
   int count = record[0];
   if (count < 1 || count > PAGESIZE) return false;
   page.ITEMSONPAGE = static_cast<std::uint8_t>(count);
-  page.BCKWPAGEREF = get32(record + 1);
+  page.BCKWPAGEREF = base::get_i32(record + 1);
   if (page.BCKWPAGEREF < 0) return false;
   bool leaf = page.BCKWPAGEREF == 0;
   for (int i = 1; i <= count; ++i) {
     SFITEM& item = page.ITEMARRAY[i];
     const unsigned char* in = item_at(record, keyl, i);
-    item.DATAREF = get32(in);
-    item.PAGEREF = get32(in + 4);
+    item.DATAREF = base::get_i32(in);
+    item.PAGEREF = base::get_i32(in + 4);
     if (item.PAGEREF < 0 || (item.PAGEREF == 0) != leaf) return false;
     int len = in[8];
     if (len > keyl) return false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "keyed/data_file.h"
 #include "keyed/status.h"
 
 namespace keyed {
@@ -12,10 +13,12 @@ namespace {
 struct PageCache {
   std::array<SFSTACKREC, PAGESTACKSIZE + 1> SFPAGESTACK{};   // slots 1..52
   std::array<std::uint16_t, PAGESTACKSIZE + 1> SFPAGEMAP{};  // 1 = least recently used
-  std::array<unsigned char, MAXPAGERECORD> image{};          // a page in its disk layout
 };
 
 std::unique_ptr<PageCache> cache;
+
+// Pages are converted to and from their disk layout in the record buffer.
+static_assert(RECORDBUFFERSIZE >= MAXPAGERECORD);
 
 int find_slot(const INDEXFILE& ix, std::int32_t page) {
   for (int s = 1; s <= PAGESTACKSIZE; ++s) {
@@ -27,8 +30,8 @@ int find_slot(const INDEXFILE& ix, std::int32_t page) {
 
 void write_back(SFSTACKREC& slot) {
   INDEXFILE& owner = *slot.INDEXFPTR;
-  SHRINKPAGE(slot.PAGE, owner.KEYL, cache->image.data());
-  PUTREC(owner.DATAF, slot.PAGEREF, cache->image.data());
+  SHRINKPAGE(slot.PAGE, owner.KEYL, record_buffer());
+  PUTREC(owner.DATAF, slot.PAGEREF, record_buffer());
   slot.UPDATED = false;
 }
 
@@ -63,13 +66,13 @@ bool allocate_page_cache() {
 }
 
 SFSTACKREC& FETCHPAGE(INDEXFILE& ix, std::int32_t page) {
-  if (!in_file(ix, page)) index_damaged(ix, page);
+  if (!in_file(ix, page)) fatal_status(ix.DATAF, page, DAMAGEDFILE);
   int s = find_slot(ix, page);
   if (s == 0) {
     s = take_lru_slot();
     SFSTACKREC& slot = cache->SFPAGESTACK[s];
-    GETREC(ix.DATAF, page, cache->image.data());
-    if (!EXPANDPAGE(cache->image.data(), ix.KEYL, slot.PAGE)) index_damaged(ix, page);
+    GETREC(ix.DATAF, page, record_buffer());
+    if (!EXPANDPAGE(record_buffer(), ix.KEYL, slot.PAGE)) fatal_status(ix.DATAF, page, DAMAGEDFILE);
     slot.INDEXFPTR = &ix;
     slot.PAGEREF = page;
   }
@@ -78,10 +81,6 @@ SFSTACKREC& FETCHPAGE(INDEXFILE& ix, std::int32_t page) {
 }
 
 SFSTACKREC& ALLOCPAGE(INDEXFILE& ix, std::int32_t& page) {
-  const DATAFILE& f = ix.DATAF;
-  // A chain head that is not a page of the file would hand out the header
-  // or a record beyond the end as a page.
-  if (f.FIRSTFREE != -1 && !in_file(ix, f.FIRSTFREE)) index_damaged(ix, f.FIRSTFREE);
   int s = take_lru_slot();
   page = NEWRECNO(ix.DATAF);
   SFSTACKREC& slot = cache->SFPAGESTACK[s];
@@ -125,18 +124,13 @@ bool peek_page(INDEXFILE& ix, std::int32_t page, SFPAGE& out) {
     out = slot->PAGE;
     return true;
   }
-  GETREC(ix.DATAF, page, cache->image.data());
-  return EXPANDPAGE(cache->image.data(), ix.KEYL, out);
+  GETREC(ix.DATAF, page, record_buffer());
+  return EXPANDPAGE(record_buffer(), ix.KEYL, out);
 }
 
 const SFSTACKREC* cached_page(const INDEXFILE& ix, std::int32_t page) {
   int s = find_slot(ix, page);
   return s == 0 ? nullptr : &cache->SFPAGESTACK[s];
-}
-
-void index_damaged(const INDEXFILE& ix, std::int32_t page) {
-  sf.SFSTATUS = INDEXDAMAGED;
-  CHECKSTATUS(ix.DATAF, page);
 }
 
 }  // namespace keyed

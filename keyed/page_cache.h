@@ -34,12 +34,14 @@ bool allocate_page_cache();
 // Makes page `page` of `ix` present and the most recently used; reads it
 // from the file when it is not cached, after writing back the changed page
 // whose slot it takes. A page number outside the file or an image that is
-// not a sound page is a fatal storage error (INDEXDAMAGED).
+// not a sound page is a fatal storage error (DAMAGEDFILE).
 SFSTACKREC& FETCHPAGE(INDEXFILE& ix, std::int32_t page);
 
 // Takes a slot for a new page of `ix` and gives it a number from the index
-// file's free chain, else the end of the file. The page starts empty and
-// unchanged; nothing reaches the disk until it is marked and written back.
+// file's free chain, else the end of the file. The page starts empty (the
+// slot's old contents are cleared, so no other page's bytes reach this
+// one's unused slots) and unchanged; nothing reaches the disk until it is
+// marked and written back.
 SFSTACKREC& ALLOCPAGE(INDEXFILE& ix, std::int32_t& page);
 
 // Every change of a cached page is marked, or it is never written.
@@ -66,9 +68,5 @@ bool peek_page(INDEXFILE& ix, std::int32_t page, SFPAGE& out);
 
 // For tests: the slot holding page `page` of `ix`, or null.
 const SFSTACKREC* cached_page(const INDEXFILE& ix, std::int32_t page);
-
-// Ends the program through the status check with INDEXDAMAGED, naming the
-// index file and `page`.
-[[noreturn]] void index_damaged(const INDEXFILE& ix, std::int32_t page);
 
 }  // namespace keyed

@@ -58,6 +58,11 @@ std::uint16_t dos_error_code(int errno_value) {
 
 void CHECKSTATUS(const DATAFILE& file, std::int32_t recno) {
   if (sf.SFSTATUS == 0) return;
+  fatal_status(file, recno, sf.SFSTATUS);
+}
+
+void fatal_status(const DATAFILE& file, std::int32_t recno, std::uint16_t status) {
+  sf.SFSTATUS = status;
   std::string name = file.F.name.substr(0, file.F.name.find('\0'));
   if (name.size() > MAXREPORTNAME) name.resize(MAXREPORTNAME);
   FATALERROR(name, recno);

@@ -23,9 +23,14 @@ inline constexpr std::uint16_t KEYTOOLARGE = 1002;
 inline constexpr std::uint16_t RECSIZEMISMATCH = 1003;
 inline constexpr std::uint16_t KEYSIZEMISMATCH = 1004;
 inline constexpr std::uint16_t MEMOVERFLOW = 1005;
-// A link, count or reference read from a file points outside its records
-// (a damaged file); refused before anything is read or written there.
+// A link, count or reference read from a file points outside its records,
+// or an index page read from disk is malformed (item count, key length,
+// child references, more than MAXHEIGHT levels): a damaged file, refused
+// before anything is read or written there.
 inline constexpr std::uint16_t DAMAGEDFILE = 1006;
+// An insertion would give the index a fourth level of pages (only beyond
+// 281,214 keys); refused before any page changes.
+inline constexpr std::uint16_t INDEXTOOHIGH = 1007;
 
 using PROCPTR = void (*)();
 
@@ -55,6 +60,11 @@ std::uint16_t dos_error_code(int errno_value);
 // Returns at once when SFSTATUS is 0, else runs FATALERROR with the file's
 // path name (cut to 66 characters) and `recno`.
 void CHECKSTATUS(const DATAFILE& file, std::int32_t recno);
+
+// Sets SFSTATUS to `status` (not 0) and runs FATALERROR as CHECKSTATUS
+// does, for faults found by a test of the engine's own rather than by a
+// file step.
+[[noreturn]] void fatal_status(const DATAFILE& file, std::int32_t recno, std::uint16_t status);
 
 [[noreturn]] void FATALERROR(const std::string& filename, std::int32_t recno);
 
