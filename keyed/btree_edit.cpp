@@ -25,12 +25,12 @@ struct Insertion {
   bool rise = false;
   bool path_full = true;  // every page on the way down holds PAGESIZE items
 
-  void search(std::int32_t p, int level);
-  void insert_item(std::int32_t p, int h);
+  void INSERTSEARCH(std::int32_t p, int level);
+  void INSERTITEM(std::int32_t p, int h);
 };
 
 // `level` is the depth of page p, the root being 1.
-void Insertion::search(std::int32_t p, int level) {
+void Insertion::INSERTSEARCH(std::int32_t p, int level) {
   if (p == 0) {
     // A split that runs up through every level makes a new root; with
     // MAXHEIGHT levels already, searches could no longer follow the tree.
@@ -42,19 +42,19 @@ void Insertion::search(std::int32_t p, int level) {
   }
   if (level > MAXHEIGHT) fatal_status(ix.DATAF, p, DAMAGEDFILE);
   const SFPAGE& page = FETCHPAGE(ix, p).PAGE;
-  const PageSearch at = SEARCHPAGE(page, key, dataref, ix.ALLOWDUPLKEYS);
+  const PageSearch at = search_page(page, key, dataref, ix.ALLOWDUPLKEYS);
   if (at.found) {
     sf.OK = false;
     rise = false;
     return;
   }
   path_full = path_full && page.ITEMSONPAGE == PAGESIZE;
-  search(child_at(page, at.h), level + 1);
-  if (rise) insert_item(p, at.h);
+  INSERTSEARCH(child_at(page, at.h), level + 1);
+  if (rise) INSERTITEM(p, at.h);
 }
 
 // Places the rising item after item h of page p, splitting a full page.
-void Insertion::insert_item(std::int32_t p, int h) {
+void Insertion::INSERTITEM(std::int32_t p, int h) {
   SFSTACKREC& slot = FETCHPAGE(ix, p);
   SFPAGE& page = slot.PAGE;
   auto& a = page.ITEMARRAY;
@@ -104,15 +104,15 @@ struct Deletion {
   std::int32_t& dataref;
   bool is_short = false;
 
-  void search(std::int32_t p, int level);
-  void delete_pred(std::int32_t q, int level, std::int32_t p, int k);
-  void rebalance(std::int32_t p, std::int32_t c, int h);
+  void DELETESEARCH(std::int32_t p, int level);
+  void DELETEPRED(std::int32_t q, int level, std::int32_t p, int k);
+  void REBALANCE(std::int32_t p, std::int32_t c, int h);
   SFSTACKREC& fetch_sibling(const SFSTACKREC& parent, std::int32_t s, const SFSTACKREC& child);
   void use_right(SFSTACKREC& parent, int h, SFSTACKREC& child);
   void use_left(SFSTACKREC& parent, int h, SFSTACKREC& child);
 };
 
-void Deletion::search(std::int32_t p, int level) {
+void Deletion::DELETESEARCH(std::int32_t p, int level) {
   if (p == 0) {
     sf.OK = false;
     is_short = false;
@@ -121,10 +121,10 @@ void Deletion::search(std::int32_t p, int level) {
   if (level > MAXHEIGHT) fatal_status(ix.DATAF, p, DAMAGEDFILE);
   SFSTACKREC& slot = FETCHPAGE(ix, p);
   SFPAGE& page = slot.PAGE;
-  const PageSearch at = SEARCHPAGE(page, key, dataref, ix.ALLOWDUPLKEYS);
+  const PageSearch at = search_page(page, key, dataref, ix.ALLOWDUPLKEYS);
   const std::int32_t c = child_at(page, at.h);
   if (!at.found) {
-    search(c, level + 1);
+    DELETESEARCH(c, level + 1);
   } else {
     dataref = page.ITEMARRAY[at.k].DATAREF;
     if (c == 0) {
@@ -134,22 +134,22 @@ void Deletion::search(std::int32_t p, int level) {
       MARKPAGE(slot);
       return;
     }
-    delete_pred(c, level + 1, p, at.k);
+    DELETEPRED(c, level + 1, p, at.k);
   }
-  if (is_short) rebalance(p, c, at.h);
+  if (is_short) REBALANCE(p, c, at.h);
 }
 
 // Replaces item k of page p by its in-order predecessor, the last item of
 // the rightmost leaf below page q.
-void Deletion::delete_pred(std::int32_t q, int level, std::int32_t p, int k) {
+void Deletion::DELETEPRED(std::int32_t q, int level, std::int32_t p, int k) {
   if (level > MAXHEIGHT) fatal_status(ix.DATAF, q, DAMAGEDFILE);
   SFSTACKREC& leaf_slot = FETCHPAGE(ix, q);
   SFPAGE& leaf = leaf_slot.PAGE;
   const int n = leaf.ITEMSONPAGE;
   const std::int32_t x = leaf.ITEMARRAY[n].PAGEREF;
   if (x != 0) {
-    delete_pred(x, level + 1, p, k);
-    if (is_short) rebalance(q, x, n);
+    DELETEPRED(x, level + 1, p, k);
+    if (is_short) REBALANCE(q, x, n);
     return;
   }
   SFSTACKREC& found_slot = FETCHPAGE(ix, p);
@@ -166,7 +166,7 @@ void Deletion::delete_pred(std::int32_t q, int level, std::int32_t p, int k) {
 // Child c at position h of page p has fallen to ORDER - 1 items. The right
 // neighbour is used whenever there is one, even when the left one holds
 // more.
-void Deletion::rebalance(std::int32_t p, std::int32_t c, int h) {
+void Deletion::REBALANCE(std::int32_t p, std::int32_t c, int h) {
   SFSTACKREC& parent = FETCHPAGE(ix, p);
   SFSTACKREC& child = FETCHPAGE(ix, c);
   // Only a damaged tree has a page other than the root below ORDER items.
@@ -266,7 +266,7 @@ void ADDKEY(INDEXFILE& ix, std::int32_t& dataref, SFKEYSTR& key) {
   CLIPKEY(key, ix.KEYL);
   sf.OK = true;
   Insertion insertion{ix, to_sfkey(key), dataref};
-  insertion.search(ix.RR, 1);
+  insertion.INSERTSEARCH(ix.RR, 1);
   if (insertion.rise) {
     // The root has split (or the index was empty): a new root above it.
     const std::int32_t old_root = ix.RR;
@@ -283,7 +283,7 @@ void DELETEKEY(INDEXFILE& ix, std::int32_t& dataref, SFKEYSTR& key) {
   CLIPKEY(key, ix.KEYL);
   sf.OK = true;
   Deletion deletion{ix, to_sfkey(key), dataref};
-  deletion.search(ix.RR, 1);
+  deletion.DELETESEARCH(ix.RR, 1);
   if (deletion.is_short) {
     // A root emptied by a merge gives way to its one child; a root leaf
     // emptied by the last deletion leaves the index empty (RR = 0).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -26,6 +27,10 @@ struct ModelCase {
   int grow_to;   // entries before the churn and the shrinking start
 };
 
+void PrintTo(const ModelCase& c, std::ostream* os) {
+  *os << "key length " << c.keyl << (c.duplicates ? ", duplicates" : "") << ", " << c.grow_to << " entries";
+}
+
 class BtreeModelTest : public testing::IndexTest, public ::testing::WithParamInterface<ModelCase> {
  protected:
   void SetUp() override {
@@ -33,13 +38,12 @@ class BtreeModelTest : public testing::IndexTest, public ::testing::WithParamInt
     make(GetParam().keyl, GetParam().duplicates ? DUPLICATES : NODUPLICATES);
   }
 
-  // Keys of 0..keyl+1 characters, spread over the whole byte range; the
-  // index cuts them to keyl.
+  // Mostly keys of the full length, some shorter (down to empty) and some
+  // one too long for the index to cut; characters spread over all bytes.
   SFKEYSTR random_key() {
     const int keyl = GetParam().keyl;
-    std::uniform_int_distribution<int> length(0, 4 * keyl + 1);
-    int n = length(rng_);
-    n = n == 0 ? 0 : n > 4 * keyl ? keyl + 1 : std::min(keyl, 1 + n % keyl + (n > keyl ? keyl : 0));
+    const unsigned roll = rng_() % 10;
+    const int n = roll == 0 ? static_cast<int>(rng_() % static_cast<unsigned>(keyl)) : roll == 1 ? keyl + 1 : keyl;
     SFKEYSTR key;
     std::uniform_int_distribution<int> letter(0, GetParam().alphabet - 1);
     for (int i = 0; i < n; ++i) key.push_back(static_cast<char>(letter(rng_) * 255 / (GetParam().alphabet - 1)));

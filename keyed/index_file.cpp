@@ -83,7 +83,7 @@ void FINDKEY(INDEXFILE& ix, std::int32_t& dataref, SFKEYSTR& key) {
     const SFPAGE& p = FETCHPAGE(ix, page).PAGE;
     // Data reference 0 sorts before every entry of an equal key, so with
     // duplicates the descent ends just before the key's first entry.
-    PageSearch at = SEARCHPAGE(p, wanted, 0, ix.ALLOWDUPLKEYS);
+    PageSearch at = search_page(p, wanted, 0, ix.ALLOWDUPLKEYS);
     if (at.found) {
       dataref = p.ITEMARRAY[at.k].DATAREF;
       at.h = at.k;

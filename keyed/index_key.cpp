@@ -30,7 +30,7 @@ SFKEYSTR to_keystr(const SFKEY& key) {
   return SFKEYSTR(key.ch.begin(), key.ch.begin() + key.len);
 }
 
-PageSearch SEARCHPAGE(const SFPAGE& page, const SFKEY& key, std::int32_t dataref, bool duplicates) {
+PageSearch search_page(const SFPAGE& page, const SFKEY& key, std::int32_t dataref, bool duplicates) {
   int l = 1;
   int h = page.ITEMSONPAGE;
   int k = 0;

@@ -32,6 +32,6 @@ struct PageSearch {
 };
 
 // REQUIRES: 1 <= page.ITEMSONPAGE <= PAGESIZE.
-PageSearch SEARCHPAGE(const SFPAGE& page, const SFKEY& key, std::int32_t dataref, bool duplicates);
+PageSearch search_page(const SFPAGE& page, const SFKEY& key, std::int32_t dataref, bool duplicates);
 
 }  // namespace keyed
