@@ -46,7 +46,8 @@ class BtreeEditTest : public testing::IndexTest {
   void expect_sound() {
     EXPECT_EQ(check_tree(ix), std::vector<std::string>{});
     for (const Entry& e : walk()) {
-      EXPECT_EQ(e.second, static_cast<unsigned char>(e.first[0]) * 256 + static_cast<unsigned char>(e.first[1]));
+      EXPECT_EQ(e.second, static_cast<unsigned char>(e.first[0]) * 256 +
+                              static_cast<unsigned char>(e.first[1]));
     }
   }
 
@@ -122,7 +123,7 @@ TEST_F(BtreeEditTest, MergingTheLastTwoLeavesCollapsesTheRoot) {
 TEST_F(BtreeEditTest, FreedPagesAreReusedBeforeTheFileGrows) {
   three_page_tree();
   ASSERT_TRUE(remove(key_of(10)));
-  add_numbers({1});  // page 1 splits again
+  add_numbers({1});     // page 1 splits again
   EXPECT_EQ(ix.RR, 2);  // the split took page 3, the new root page 2
   EXPECT_EQ(page(2).BCKWPAGEREF, 1);
   EXPECT_EQ(page(2).ITEMARRAY[1].PAGEREF, 3);
@@ -313,7 +314,8 @@ TEST_F(BtreeEditTest, FourthLevelIsRefusedBeforeAnyPageChanges) {
       [&] {
         OPENINDEX(ix, file(), 3, NODUPLICATES);
         open_index = &ix;
-        sf.SFERRORPROC = close_open_index;  // writes back what changed, as the store's clean-up does
+        sf.SFERRORPROC =
+            close_open_index;  // writes back what changed, as the store's clean-up does
         add("!", 1);
       },
       "1007");

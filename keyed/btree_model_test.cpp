@@ -28,7 +28,8 @@ struct ModelCase {
 };
 
 void PrintTo(const ModelCase& c, std::ostream* os) {
-  *os << "key length " << c.keyl << (c.duplicates ? ", duplicates" : "") << ", " << c.grow_to << " entries";
+  *os << "key length " << c.keyl << (c.duplicates ? ", duplicates" : "") << ", " << c.grow_to
+      << " entries";
 }
 
 class BtreeModelTest : public testing::IndexTest, public ::testing::WithParamInterface<ModelCase> {
@@ -43,19 +44,25 @@ class BtreeModelTest : public testing::IndexTest, public ::testing::WithParamInt
   SFKEYSTR random_key() {
     const int keyl = GetParam().keyl;
     const unsigned roll = rng_() % 10;
-    const int n = roll == 0 ? static_cast<int>(rng_() % static_cast<unsigned>(keyl)) : roll == 1 ? keyl + 1 : keyl;
+    const int n = roll == 0   ? static_cast<int>(rng_() % static_cast<unsigned>(keyl))
+                  : roll == 1 ? keyl + 1
+                              : keyl;
     SFKEYSTR key;
     std::uniform_int_distribution<int> letter(0, GetParam().alphabet - 1);
-    for (int i = 0; i < n; ++i) key.push_back(static_cast<char>(letter(rng_) * 255 / (GetParam().alphabet - 1)));
+    for (int i = 0; i < n; ++i)
+      key.push_back(static_cast<char>(letter(rng_) * 255 / (GetParam().alphabet - 1)));
     return key;
   }
 
   SFKEYSTR clipped(SFKEYSTR key) const {
-    if (key.size() > static_cast<std::size_t>(GetParam().keyl)) key.resize(static_cast<std::size_t>(GetParam().keyl));
+    if (key.size() > static_cast<std::size_t>(GetParam().keyl))
+      key.resize(static_cast<std::size_t>(GetParam().keyl));
     return key;
   }
 
-  std::set<Entry>::iterator first_at_or_after(const SFKEYSTR& key) { return model_.lower_bound({key, INT_MIN}); }
+  std::set<Entry>::iterator first_at_or_after(const SFKEYSTR& key) {
+    return model_.lower_bound({key, INT_MIN});
+  }
   bool has_key(const SFKEYSTR& key) {
     auto it = first_at_or_after(key);
     return it != model_.end() && it->first == key;
@@ -82,7 +89,8 @@ class BtreeModelTest : public testing::IndexTest, public ::testing::WithParamInt
     auto it = first_at_or_after(clipped(key));
     if (sweep_ != Sweep::none && !model_.empty()) {
       it = model_.lower_bound(cursor_);
-      if (sweep_ == Sweep::descending) it = it == model_.begin() ? std::prev(model_.end()) : std::prev(it);
+      if (sweep_ == Sweep::descending)
+        it = it == model_.begin() ? std::prev(model_.end()) : std::prev(it);
       if (it == model_.end()) it = model_.begin();
       cursor_ = *it;
     }
@@ -177,14 +185,15 @@ TEST_P(BtreeModelTest, AgreesWithTheModelWhileGrowingChurningAndShrinking) {
   CLOSEINDEX(ix);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyLengthsAndDuplicates, BtreeModelTest,
-                         ::testing::Values(ModelCase{1, false, 256, 200}, ModelCase{1, true, 256, 9000},
-                                           ModelCase{2, false, 48, 1500}, ModelCase{2, true, 6, 1500},
-                                           ModelCase{3, false, 32, 10000}, ModelCase{3, true, 4, 1500}),
-                         [](const auto& info) {
-                           return "KeyLength" + std::to_string(info.param.keyl) +
-                                  (info.param.duplicates ? "WithDuplicates" : "Unique");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    KeyLengthsAndDuplicates, BtreeModelTest,
+    ::testing::Values(ModelCase{1, false, 256, 200}, ModelCase{1, true, 256, 9000},
+                      ModelCase{2, false, 48, 1500}, ModelCase{2, true, 6, 1500},
+                      ModelCase{3, false, 32, 10000}, ModelCase{3, true, 4, 1500}),
+    [](const auto& info) {
+      return "KeyLength" + std::to_string(info.param.keyl) +
+             (info.param.duplicates ? "WithDuplicates" : "Unique");
+    });
 
 }  // namespace
 }  // namespace keyed

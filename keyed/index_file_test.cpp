@@ -44,11 +44,15 @@ TEST_F(IndexFileTest, OneCharacterPageImageAndTheRootReachTheDiskAtFlush) {
   EXPECT_EQ(i32_at(page, 1), 0);
   EXPECT_EQ(i32_at(page, 5), 7);
   EXPECT_EQ(i32_at(page, 9), 0);
-  EXPECT_EQ(page.substr(13, 2), std::string("\x01" "A", 2));
+  EXPECT_EQ(page.substr(13, 2), std::string("\x01"
+                                            "A",
+                                            2));
   // Item 2 at byte 5 + 1 * (1 + 9).
   EXPECT_EQ(i32_at(page, 15), 9);
   EXPECT_EQ(i32_at(page, 19), 0);
-  EXPECT_EQ(page.substr(23, 2), std::string("\x01" "B", 2));
+  EXPECT_EQ(page.substr(23, 2), std::string("\x01"
+                                            "B",
+                                            2));
   CLOSEINDEX(ix);
 }
 
@@ -68,7 +72,7 @@ struct Search {
   const char* sought;
   bool found;
   std::int32_t found_ref;
-  const char* key_after;  // the caller's key after FINDKEY
+  const char* key_after;    // the caller's key after FINDKEY
   std::vector<Entry> next;  // what NEXTKEY returns after it, until OK = false
 };
 
@@ -92,14 +96,13 @@ TEST_F(IndexFileTest, FindPositionsTheWalkWithoutDuplicates) {
   add("B", 2);
   add("D", 4);
   add("F", 6);
-  expect_searches(ix,
-                  {
-                      {"D", true, 4, "D", {{"F", 6}}},
-                      {"C", false, -1, "C", {{"D", 4}, {"F", 6}}},
-                      {"G", false, -1, "G", {}},
-                      {"A", false, -1, "A", {{"B", 2}, {"D", 4}, {"F", 6}}},
-                      {"F", true, 6, "F", {}},
-                  });
+  expect_searches(ix, {
+                          {"D", true, 4, "D", {{"F", 6}}},
+                          {"C", false, -1, "C", {{"D", 4}, {"F", 6}}},
+                          {"G", false, -1, "G", {}},
+                          {"A", false, -1, "A", {{"B", 2}, {"D", 4}, {"F", 6}}},
+                          {"F", true, 6, "F", {}},
+                      });
   CLOSEINDEX(ix);
 }
 
@@ -109,15 +112,14 @@ TEST_F(IndexFileTest, FindGivesTheSmallestReferenceOfADuplicatedKey) {
   add("K", 4);
   add("L", 2);
   EXPECT_FALSE(add("K", 4));
-  expect_searches(ix,
-                  {
-                      {"K", true, 4, "K", {{"K", 9}, {"L", 2}}},
-                      {"J", false, 4, "K", {{"K", 9}, {"L", 2}}},
-                      {"L", true, 2, "L", {}},
-                      // The search itself ran off the end, so the walk
-                      // starts again at the smallest key.
-                      {"M", false, -1, "M", {{"K", 4}, {"K", 9}, {"L", 2}}},
-                  });
+  expect_searches(ix, {
+                          {"K", true, 4, "K", {{"K", 9}, {"L", 2}}},
+                          {"J", false, 4, "K", {{"K", 9}, {"L", 2}}},
+                          {"L", true, 2, "L", {}},
+                          // The search itself ran off the end, so the walk
+                          // starts again at the smallest key.
+                          {"M", false, -1, "M", {{"K", 4}, {"K", 9}, {"L", 2}}},
+                      });
   CLOSEINDEX(ix);
 }
 
@@ -170,11 +172,16 @@ TEST(KeyOrderTest, BytesUnsignedPrefixFirstThenReferencesWithDuplicates) {
     int order;
   };
   const Case cases[] = {
-      {"A", "B", 0, 0, false, -1},   {"B", "A", 0, 0, false, 1},
-      {"A", "AB", 0, 0, false, -1},  {"", "A", 0, 0, false, -1},
-      {"\x80", "z", 0, 0, false, 1}, {"K", "K", 9, 4, false, 0},
-      {"K", "K", 9, 4, true, 1},     {"K", "K", 4, 9, true, -1},
-      {"K", "K", 4, 4, true, 0},     {"K", "L", 9, 4, true, -1},
+      {"A", "B", 0, 0, false, -1},
+      {"B", "A", 0, 0, false, 1},
+      {"A", "AB", 0, 0, false, -1},
+      {"", "A", 0, 0, false, -1},
+      {"\x80", "z", 0, 0, false, 1},
+      {"K", "K", 9, 4, false, 0},
+      {"K", "K", 9, 4, true, 1},
+      {"K", "K", 4, 9, true, -1},
+      {"K", "K", 4, 4, true, 0},
+      {"K", "L", 9, 4, true, -1},
       {"K", "K", -2147483647 - 1, 2147483647, true, -1},
   };
   for (const Case& c : cases) {
@@ -212,7 +219,8 @@ TEST_F(IndexFileTest, RefreshSeesAnotherWritersRootAndPages) {
   FINDKEY(other, ref, key);  // caches the old root page
   ASSERT_TRUE(sf.OK);
 
-  for (int c = 0; c < 150; ++c) add(std::string(1, static_cast<char>(c)), c + 10);  // splits the root
+  for (int c = 0; c < 150; ++c)
+    add(std::string(1, static_cast<char>(c)), c + 10);  // splits the root
   FLUSHINDEX(ix);
   refresh_index(other);
   EXPECT_EQ(other.RR, ix.RR);
@@ -276,12 +284,25 @@ TEST_F(IndexFileTest, DamagedIndexEndsTheProgramWithoutStrayAccess) {
        find_a, "1006"},
       {"no items", [](auto& t) { t.write_page(1, 1, testing::page_of({})); }, add_a, "1006"},
       {"key longer than the key length",
-       [](auto& t) { t.write_at(1025 + 13, {2, 'B', 'C'}); }, find_a, "1006"},
+       [](auto& t) {
+         t.write_at(1025 + 13, {2, 'B', 'C'});
+       },
+       find_a, "1006"},
       {"child outside the file",
-       [](auto& t) { t.write_page(1, 1, testing::page_of({"B"}, {77, 78})); }, walk_all, "1006"},
+       [](auto& t) {
+         t.write_page(1, 1, testing::page_of({"B"}, {77, 78}));
+       },
+       walk_all, "1006"},
       {"leaf and inner page at once",
-       [](auto& t) { t.write_page(1, 1, testing::page_of({"B", "C"}, {0, 0, 1})); }, find_a, "1006"},
-      {"page its own child", [](auto& t) { t.write_page(1, 1, testing::page_of({"B"}, {1, 1})); }, find_a, "1006"},
+       [](auto& t) {
+         t.write_page(1, 1, testing::page_of({"B", "C"}, {0, 0, 1}));
+       },
+       find_a, "1006"},
+      {"page its own child",
+       [](auto& t) {
+         t.write_page(1, 1, testing::page_of({"B"}, {1, 1}));
+       },
+       find_a, "1006"},
       {"four levels, search", [](auto& t) { four_levels(t); }, find_a, "1006"},
       {"four levels, walk", [](auto& t) { four_levels(t); }, walk_all, "1006"},
       {"four levels, insertion", [](auto& t) { four_levels(t); }, add_a, "1006"},
@@ -297,7 +318,8 @@ TEST_F(IndexFileTest, DamagedIndexEndsTheProgramWithoutStrayAccess) {
        },
        delete_b, "1006"},
       {"free chain at the header", [](auto& t) { t.write_header(1, 0, 1, 0); }, add_a, "1006"},
-      {"root page cut short", [](auto& t) { std::filesystem::resize_file(t.file(), 1025 + 500); }, find_a, "1006"},
+      {"root page cut short", [](auto& t) { std::filesystem::resize_file(t.file(), 1025 + 500); },
+       find_a, "1006"},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,15 +22,14 @@
 namespace keyed::testing {
 
 // A two-character key that ascends with n (0..65535).
-inline SFKEYSTR key_of(int n) {
-  return {static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)};
-}
+inline SFKEYSTR key_of(int n) { return {static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)}; }
 
 using Entry = std::pair<SFKEYSTR, std::int32_t>;
 
 // A page holding `keys` (data reference i for the i-th key, from 1), with
 // `children` as BCKWPAGEREF and item PAGEREFs when given.
-inline SFPAGE page_of(const std::vector<SFKEYSTR>& keys, const std::vector<std::int32_t>& children = {}) {
+inline SFPAGE page_of(const std::vector<SFKEYSTR>& keys,
+                      const std::vector<std::int32_t>& children = {}) {
   SFPAGE p;
   p.ITEMSONPAGE = static_cast<std::uint8_t>(keys.size());
   if (!children.empty()) p.BCKWPAGEREF = children[0];
@@ -38,7 +37,8 @@ inline SFPAGE page_of(const std::vector<SFKEYSTR>& keys, const std::vector<std::
     SFITEM& item = p.ITEMARRAY[i + 1];
     item.DATAREF = static_cast<std::int32_t>(i + 1);
     item.KEY.len = static_cast<std::uint8_t>(keys[i].size());
-    for (std::size_t c = 0; c < keys[i].size(); ++c) item.KEY.ch[c] = static_cast<unsigned char>(keys[i][c]);
+    for (std::size_t c = 0; c < keys[i].size(); ++c)
+      item.KEY.ch[c] = static_cast<unsigned char>(keys[i][c]);
     if (!children.empty()) item.PAGEREF = children[i + 1];
   }
   return p;
@@ -80,7 +80,8 @@ class IndexTest : public TempDirTest {
     SHRINKPAGE(p, keyl, image.data());
     write_at(static_cast<long>(n) * page_length(keyl), image);
   }
-  void write_header(int keyl, std::int32_t first_free, std::int32_t number_free, std::int32_t root) const {
+  void write_header(int keyl, std::int32_t first_free, std::int32_t number_free,
+                    std::int32_t root) const {
     std::vector<unsigned char> image(page_length(keyl));
     base::put_i32(&image[0], first_free);
     base::put_i32(&image[4], number_free);
@@ -92,7 +93,8 @@ class IndexTest : public TempDirTest {
     std::fstream out(file(), std::ios::binary | std::ios::in | std::ios::out);
     if (!out) out.open(file(), std::ios::binary | std::ios::out);
     out.seekp(offset);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
   }
 
  protected:
@@ -133,7 +135,9 @@ class IndexTest : public TempDirTest {
   std::vector<SFKEYSTR> keys_on(std::int32_t n) {
     SFPAGE p = page(n);
     std::vector<SFKEYSTR> keys;
-    for (int i = 1; i <= p.ITEMSONPAGE; ++i) keys.emplace_back(p.ITEMARRAY[i].KEY.ch.begin(), p.ITEMARRAY[i].KEY.ch.begin() + p.ITEMARRAY[i].KEY.len);
+    for (int i = 1; i <= p.ITEMSONPAGE; ++i)
+      keys.emplace_back(p.ITEMARRAY[i].KEY.ch.begin(),
+                        p.ITEMARRAY[i].KEY.ch.begin() + p.ITEMARRAY[i].KEY.len);
     return keys;
   }
 

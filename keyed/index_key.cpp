@@ -26,11 +26,10 @@ SFKEY to_sfkey(const SFKEYSTR& key) {
   return k;
 }
 
-SFKEYSTR to_keystr(const SFKEY& key) {
-  return SFKEYSTR(key.ch.begin(), key.ch.begin() + key.len);
-}
+SFKEYSTR to_keystr(const SFKEY& key) { return SFKEYSTR(key.ch.begin(), key.ch.begin() + key.len); }
 
-PageSearch search_page(const SFPAGE& page, const SFKEY& key, std::int32_t dataref, bool duplicates) {
+PageSearch search_page(const SFPAGE& page, const SFKEY& key, std::int32_t dataref,
+                       bool duplicates) {
   int l = 1;
   int h = page.ITEMSONPAGE;
   int k = 0;

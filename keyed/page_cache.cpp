@@ -52,9 +52,7 @@ int take_lru_slot() {
   return s;
 }
 
-bool in_file(const INDEXFILE& ix, std::int32_t page) {
-  return page >= 1 && page < ix.DATAF.NUMREC;
-}
+bool in_file(const INDEXFILE& ix, std::int32_t page) { return page >= 1 && page < ix.DATAF.NUMREC; }
 
 }  // namespace
 

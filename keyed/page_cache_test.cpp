@@ -27,7 +27,8 @@ class PageCacheTest : public testing::IndexTest {
   // The data reference of page n's first item as the file holds it.
   std::int32_t on_disk(const std::string& name, std::int32_t n) {
     const std::string b = slurp(path(name));
-    return base::get_i32(reinterpret_cast<const unsigned char*>(b.data()) + n * 1025 + PAGEOVERHEAD);
+    return base::get_i32(reinterpret_cast<const unsigned char*>(b.data()) + n * 1025 +
+                         PAGEOVERHEAD);
   }
 };
 
@@ -74,7 +75,8 @@ TEST_F(PageCacheTest, FlushWritesAndReleasesOnlyItsOwnIndexPages) {
   FLUSHINDEX(ix);
   EXPECT_EQ(cached_page(ix, 1), nullptr);
   EXPECT_EQ(on_disk("a.ix", 1), 111);
-  EXPECT_EQ(base::get_i32(reinterpret_cast<const unsigned char*>(slurp(path("a.ix")).data()) + 8), 1);
+  EXPECT_EQ(base::get_i32(reinterpret_cast<const unsigned char*>(slurp(path("a.ix")).data()) + 8),
+            1);
   for (int n = 1; n <= 51; ++n) EXPECT_NE(cached_page(other, n), nullptr) << n;
   EXPECT_TRUE(cached_page(other, 3)->UPDATED);
   EXPECT_EQ(on_disk("b.ix", 3), 3);

@@ -14,7 +14,9 @@ TEST(PageImageTest, SoundPagesSurviveTheRoundTripForEveryKeyLength) {
   for (int keyl = 1; keyl <= MAXKEYLEN; ++keyl) {
     SCOPED_TRACE(keyl);
     std::vector<SFKEYSTR> keys;
-    for (int i = 0; i < PAGESIZE; ++i) keys.push_back(std::string(static_cast<std::size_t>(i % (keyl + 1)), static_cast<char>(0xF0 + i % 7)));
+    for (int i = 0; i < PAGESIZE; ++i)
+      keys.push_back(
+          std::string(static_cast<std::size_t>(i % (keyl + 1)), static_cast<char>(0xF0 + i % 7)));
     std::vector<std::int32_t> children;
     for (int i = 0; i <= PAGESIZE; ++i) children.push_back(70000 + i);
     for (const SFPAGE& page : {testing::page_of(keys, children), testing::page_of({"", "\xFF"})}) {
@@ -48,7 +50,8 @@ TEST(PageImageTest, MalformedImagesAreRefused) {
       {"103 items", [](auto& b) { b[0] = 103; }, false},
       {"free-chain link -1", [](auto& b) { b[0] = b[1] = b[2] = b[3] = 0xFF; }, false},
       {"key longer than the index's", [&](auto& b) { b[item2 + 8] = 3; }, false},
-      {"long key in an unused slot", [&](auto& b) { b[PAGEOVERHEAD + 2 * (keyl + ITEMOVERHEAD) + 8] = 200; }, true},
+      {"long key in an unused slot",
+       [&](auto& b) { b[PAGEOVERHEAD + 2 * (keyl + ITEMOVERHEAD) + 8] = 200; }, true},
       {"negative left child", [](auto& b) { base::put_i32(&b[1], -4); }, false},
       {"child on one item of a leaf", [&](auto& b) { base::put_i32(&b[item2 + 4], 5); }, false},
   };
