@@ -4,5 +4,9 @@ function(tolv_unit_tests name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  # A fatal storage error ends the process with exit code 0 through Halt, so
+  # exit status alone would count a test cut short as passed: CTest must see
+  # GoogleTest's own verdict.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test")
 endfunction()
