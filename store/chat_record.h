@@ -21,7 +21,7 @@ namespace store {
 
 struct CHATREC {
   static constexpr std::uint16_t SIZE = 55;
-  using Image = std::array<std::uint8_t, SIZE>;
+  using Image = std::array<unsigned char, SIZE>;
 
   std::int32_t RECNO = 0;
   KEY3 CODENO;

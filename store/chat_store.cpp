@@ -1,7 +1,6 @@
 #include "store/chat_store.h"
 
-#include <random>
-
+#include "base/entropy.h"
 #include "store/keys.h"
 #include "store/locked_step.h"
 
@@ -10,10 +9,7 @@ namespace {
 
 std::string cut_line(const std::string& line) { return line.substr(0, CHATLINELENGTH); }
 
-std::uint8_t first_counter() {
-  static std::mt19937 generator{std::random_device{}()};
-  return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(1, 254)(generator));
-}
+std::uint8_t first_counter() { return static_cast<std::uint8_t>(1 + base::random_below(254)); }
 
 }  // namespace
 

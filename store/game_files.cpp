@@ -1,8 +1,5 @@
 #include "store/game_files.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-
 #include "base/console.h"
 #include "base/halt.h"
 #include "keyed/lock.h"
@@ -108,13 +105,6 @@ void FLUSHGAME() { flush_set(state.GAME); }
 void FLUSHPLAYER() { flush_set(state.PLAYER); }
 void FLUSHCHAT() { flush_set(state.CHAT); }
 
-void refresh_size(FileSet& set) {
-  struct stat st {};
-  if (fstat(set.FILE.F.fd, &st) != 0) {
-    keyed::sf.SFSTATUS = keyed::dos_error_code(errno);
-    keyed::CHECKSTATUS(set.FILE, 0);
-  }
-  set.SIZE = static_cast<std::int32_t>(st.st_size / set.FILE.F.reclen);
-}
+void refresh_size(FileSet& set) { set.SIZE = keyed::whole_records(set.FILE); }
 
 }  // namespace store

@@ -2,50 +2,50 @@
 
 #include <cassert>
 
-#include "store/le_bytes.h"
+#include "store/record_fields.h"
 
 namespace store {
 
 GAMEREC::Image encode(const GAMEREC& r) {
   GAMEREC::Image b{};
-  std::uint8_t* p = b.data();
-  le::put32(p + 0, r.RECNO);
-  le::put_string(p + 4, 1, r.CODENO);
-  le::put16s(p + 6, r.CHAIRS);
-  le::put16s(p + 16, r.BETS);
-  le::put_bytes(p + 26, r.CARDS);
-  le::put_bytes(p + 36, r.DATA);
-  le::put_bytes(p + 46, r.TOTALD);
-  le::put_bytes(p + 51, r.TOTALP);
-  le::put16(p + 61, r.TOPCARD);
-  le::put8(p + 63, r.FUNC);
-  le::put8(p + 64, r.BLACKJACK);
-  le::put_bytes(p + 65, r.ACTIONS);
-  le::put_bytes(p + 70, r.SAVEACT);
-  le::put32s(p + 75, r.IMPULSE);
-  le::put_bytes(p + 91, r.SHOE);
-  le::put8(p + 299, r.EXTRA);
+  unsigned char* p = b.data();
+  base::put_i32(p + 0, r.RECNO);
+  fields::put_string(p + 4, 1, r.CODENO);
+  fields::put_i16s(p + 6, r.CHAIRS);
+  fields::put_i16s(p + 16, r.BETS);
+  fields::put_bytes(p + 26, r.CARDS);
+  fields::put_bytes(p + 36, r.DATA);
+  fields::put_bytes(p + 46, r.TOTALD);
+  fields::put_bytes(p + 51, r.TOTALP);
+  base::put_i16(p + 61, r.TOPCARD);
+  p[63] = r.FUNC;
+  p[64] = r.BLACKJACK;
+  fields::put_bytes(p + 65, r.ACTIONS);
+  fields::put_bytes(p + 70, r.SAVEACT);
+  fields::put_i32s(p + 75, r.IMPULSE);
+  fields::put_bytes(p + 91, r.SHOE);
+  p[299] = r.EXTRA;
   return b;
 }
 
 void decode(const GAMEREC::Image& b, GAMEREC& r) {
-  const std::uint8_t* p = b.data();
-  r.RECNO = le::get32(p + 0);
-  r.CODENO = le::get_string(p + 4, 1);
-  le::get16s(p + 6, r.CHAIRS);
-  le::get16s(p + 16, r.BETS);
-  le::get_bytes(p + 26, r.CARDS);
-  le::get_bytes(p + 36, r.DATA);
-  le::get_bytes(p + 46, r.TOTALD);
-  le::get_bytes(p + 51, r.TOTALP);
-  r.TOPCARD = le::get16(p + 61);
-  r.FUNC = le::get8(p + 63);
-  r.BLACKJACK = le::get8(p + 64);
-  le::get_bytes(p + 65, r.ACTIONS);
-  le::get_bytes(p + 70, r.SAVEACT);
-  le::get32s(p + 75, r.IMPULSE);
-  le::get_bytes(p + 91, r.SHOE);
-  r.EXTRA = le::get8(p + 299);
+  const unsigned char* p = b.data();
+  r.RECNO = base::get_i32(p + 0);
+  r.CODENO = fields::get_string(p + 4, 1);
+  fields::get_i16s(p + 6, r.CHAIRS);
+  fields::get_i16s(p + 16, r.BETS);
+  fields::get_bytes(p + 26, r.CARDS);
+  fields::get_bytes(p + 36, r.DATA);
+  fields::get_bytes(p + 46, r.TOTALD);
+  fields::get_bytes(p + 51, r.TOTALP);
+  r.TOPCARD = base::get_i16(p + 61);
+  r.FUNC = p[63];
+  r.BLACKJACK = p[64];
+  fields::get_bytes(p + 65, r.ACTIONS);
+  fields::get_bytes(p + 70, r.SAVEACT);
+  fields::get_i32s(p + 75, r.IMPULSE);
+  fields::get_bytes(p + 91, r.SHOE);
+  r.EXTRA = p[299];
 }
 
 // Limits 1..5 share their bytes with BETS, limits 6..10 with CARDS (two card

@@ -34,7 +34,7 @@ namespace store {
 
 struct GAMEREC {
   static constexpr std::uint16_t SIZE = 300;
-  using Image = std::array<std::uint8_t, SIZE>;
+  using Image = std::array<unsigned char, SIZE>;
 
   std::int32_t RECNO = 0;
   KEY1 CODENO;

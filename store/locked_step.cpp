@@ -25,18 +25,18 @@ bool LockedSet::find(const std::string& key) {
   return found_;
 }
 
-void LockedSet::get(std::uint8_t* image) {
+void LockedSet::get(unsigned char* image) {
   assert(found_);
   keyed::GETREC(set_.FILE, recno_, image);
 }
 
-void LockedSet::put(const std::uint8_t* image) {
+void LockedSet::put(const unsigned char* image) {
   assert(found_);
   keyed::PUTREC(set_.FILE, recno_, image);
   changed_ = true;
 }
 
-bool LockedSet::add_image(const std::uint8_t* image, const std::string& key) {
+bool LockedSet::add_image(const unsigned char* image, const std::string& key) {
   std::int32_t recno = 0;
   keyed::ADDREC(set_.FILE, recno, image);
   changed_ = true;

@@ -74,9 +74,9 @@ class LockedSet {
   bool changed() const { return changed_; }
 
  private:
-  void get(std::uint8_t* image);
-  void put(const std::uint8_t* image);
-  bool add_image(const std::uint8_t* image, const std::string& key);
+  void get(unsigned char* image);
+  void put(const unsigned char* image);
+  bool add_image(const unsigned char* image, const std::string& key);
 
   FileSet& set_;
   keyed::SFKEYSTR key_;

@@ -1,5 +1,6 @@
 #include "store/master.h"
 
+#include "store/keys.h"
 #include "store/locked_step.h"
 #include "store/tables.h"
 

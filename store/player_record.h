@@ -33,7 +33,7 @@ namespace store {
 
 struct PLAYERREC {
   static constexpr std::uint16_t SIZE = 126;
-  using Image = std::array<std::uint8_t, SIZE>;
+  using Image = std::array<unsigned char, SIZE>;
 
   std::int32_t RECNO = 0;
   KEY2 CODENO;

@@ -29,7 +29,7 @@ struct Field {
 // Every row's bytes must stand at its offset, and the rows together must
 // cover the whole record, so that no field is misplaced or forgotten.
 template <std::size_t N>
-void expect_layout(const std::array<std::uint8_t, N>& image, const std::vector<Field>& rows) {
+void expect_layout(const std::array<unsigned char, N>& image, const std::vector<Field>& rows) {
   std::vector<int> covered(N, 0);
   for (const Field& f : rows) {
     ASSERT_LE(f.offset + f.bytes.size(), N) << f.name;

@@ -32,7 +32,7 @@ void pass_turn(GAMEREC& rec) {
 }  // namespace
 
 void INITGAME(GAMEREC& rec) {
-  rec.CODENO = " ";
+  rec.CODENO.assign(1, ' ');
   rec.CHAIRS.fill(0);
   rec.BETS.fill(0);
   rec.CARDS.fill(0);
