@@ -61,7 +61,8 @@ TEST_F(MasterTest, ALimitChangeTouchesOnlyItsTable) {
   EXPECT_EQ(after[16], 500 & 0xFF);
   EXPECT_EQ(after[17], 500 >> 8);
   for (std::size_t i = 0; i < after.size(); ++i) {
-    if (i != 16 && i != 17) EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    if (i == 16 || i == 17) continue;
+    EXPECT_EQ(after[i], before[i]) << "byte " << i;
   }
   UPLIMITMASTER(10, 10000);
   EXPECT_EQ(master_limit(master(), 10), 10000);

@@ -129,7 +129,8 @@ TEST_F(RacesTest, EightNodesSeatingAtOnceFillFiveSeatsAndRefuseThree) {
   FINDGAME(T1, rec, found);
   ASSERT_TRUE(found);
   for (int i = 0; i < 8; ++i) {
-    if (seats[i] != 0) EXPECT_EQ(rec.CHAIRS[seats[i]], 100 + i) << "node " << i;
+    if (seats[i] == 0) continue;
+    EXPECT_EQ(rec.CHAIRS[seats[i]], 100 + i) << "node " << i;
   }
   expect_sound();
 }
@@ -194,7 +195,7 @@ TEST_F(RacesTest, ChatReadersSeeWholeMessagesWhileSeveralNodesSend) {
       return 0;
     }
     const std::uint8_t last = 1 + SENDERS * MESSAGES;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < give_up) {
       for (std::uint8_t from : {1, 3}) {
         CHATREC rec;
