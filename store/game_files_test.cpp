@@ -19,7 +19,8 @@ using GameFilesTest = testing::StoreTest;
 
 TEST_F(GameFilesTest, FreshInstallMakesSixFilesAndSeedsTheChatFile) {
   EXPECT_TRUE(state.NEWYES);
-  for (const char* name : {"Jack1.dat", "Jack1.IX", "Player.dat", "Player.IX", "Chat.dat", "Chat.IX"}) {
+  for (const char* name :
+       {"Jack1.dat", "Jack1.IX", "Player.dat", "Player.IX", "Chat.dat", "Chat.IX"}) {
     EXPECT_TRUE(fs::is_regular_file(dir_ / "DATA" / name)) << name;
   }
   EXPECT_EQ(fs::file_size(dir_ / "DATA/Jack1.dat"), 300u);  // the header only

@@ -25,7 +25,9 @@ TEST(HandTotalsTest, HardSoftAndCollapsedTotals) {
   };
   for (const Case& c : cases) {
     DATXBBB hand;
-    for (std::size_t i = 0; i < c.cards.size(); ++i) hand[i + 1] = static_cast<std::uint8_t>(c.cards[i]);
+    for (std::size_t i = 0; i < c.cards.size(); ++i) {
+      hand[i + 1] = static_cast<std::uint8_t>(c.cards[i]);
+    }
     DAT5BBB totals;
     totals.fill(9);
     CHECKVALUE(hand, totals);

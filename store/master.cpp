@@ -44,6 +44,7 @@ void UPMASTER(std::int16_t& number, bool& ok) {
 }
 
 void UPLIMITMASTER(std::uint8_t table, std::int16_t limit) {
+  if (table < 1 || table > MASTERTABLES) return;
   locked_step(state.GAME, SizeRefresh::before, Flush::if_changed, [&](LockedSet& t) {
     GAMEREC rec;
     if (!t.find_read(MASTERSEARCHKEY, rec)) return;

@@ -22,7 +22,7 @@ void GETMASTREC(GAMEREC& rec, bool& found);
 // false and number unchanged when there is no master record.
 void UPMASTER(std::int16_t& number, bool& ok);
 
-// REQUIRES: 1 <= table <= 10.
+// Sets the limit of table 1..10; any other table number changes nothing.
 void UPLIMITMASTER(std::uint8_t table, std::int16_t limit);
 
 }  // namespace store

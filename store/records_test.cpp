@@ -90,7 +90,9 @@ TEST(RecordLayoutTest, MasterLimitsAreTenIntegersFromOffsetSixteen) {
   GAMEREC m;
   m.CODENO = " ";
   master_count(m) = 7;
-  for (int t = 1; t <= MASTERTABLES; ++t) set_master_limit(m, t, static_cast<std::int16_t>(t * 1000 + t));
+  for (int t = 1; t <= MASTERTABLES; ++t) {
+    set_master_limit(m, t, static_cast<std::int16_t>(t * 1000 + t));
+  }
   set_master_limit(m, 10, -2);
   const auto image = encode(m);
   EXPECT_EQ(image[6], 7);

@@ -13,6 +13,9 @@ constexpr std::uint8_t TURNS = 5;       // the players' turns
 constexpr std::uint8_t WAITS_TURN = 1;  // action: dealt in, turn to come
 constexpr std::uint8_t HAS_TURN = 2;    // action: this seat's turn now
 
+// A seat number from a caller indexes the record's per-seat arrays.
+bool valid_seat(std::uint8_t seat) { return seat >= 1 && seat <= 5; }
+
 // As at the end of a turn: the lowest waiting seat gets the turn and a
 // fresh turn's time. With nobody waiting the next node to look ends the
 // phase.
@@ -134,6 +137,7 @@ void GIVEUPSEAT(const KEY1& key, std::int16_t player) {
 
 void UPGAMENOBET(const KEY1& key, std::uint8_t seat, bool& ok) {
   ok = false;
+  if (!valid_seat(seat)) return;
   locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
     GAMEREC rec;
     if (!t.find_read(key, rec)) return;
@@ -146,6 +150,7 @@ void UPGAMENOBET(const KEY1& key, std::uint8_t seat, bool& ok) {
 }
 
 void FINISHGAMEACTION(const KEY1& key, std::uint8_t seat) {
+  if (!valid_seat(seat)) return;
   locked_step(state.GAME, SizeRefresh::none, Flush::always, [&](LockedSet& t) {
     GAMEREC rec;
     if (!t.find_read(key, rec)) return;

@@ -34,6 +34,7 @@ void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok
 void GIVEUPSEAT(const KEY1& key, std::int16_t player);
 
 // The seat leaves the round: BETS, ACTIONS and SAVEACT of the seat = 0.
+// A seat outside 1..5 changes nothing (here and in FINISHGAMEACTION).
 void UPGAMENOBET(const KEY1& key, std::uint8_t seat, bool& ok);
 
 // ACTIONS[seat] = 0. Flushes the table set even when there is no record.

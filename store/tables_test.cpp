@@ -163,6 +163,12 @@ TEST_F(TablesTest, SeatCleanUpsChangeOnlyTheirSeat) {
 
   UPGAMENOBET(table_key(2), 1, ok);
   EXPECT_FALSE(ok);
+  for (std::uint8_t seat : {0, 6}) {  // no such seat: nothing changes
+    UPGAMENOBET(T1, seat, ok);
+    EXPECT_FALSE(ok);
+    FINISHGAMEACTION(T1, seat);
+  }
+  EXPECT_EQ(table(), rec);
   FINISHGAMEACTION(table_key(2), 1);
   expect_sound();
 }
