@@ -37,15 +37,6 @@ void test_length(DATAFILE& f, std::uint16_t reclen) {
   CHECKSTATUS(f, 0);
 }
 
-std::int32_t whole_records(const DATAFILE& f) {
-  struct stat st {};
-  if (fstat(f.F.fd, &st) != 0) {
-    sf.SFSTATUS = dos_error_code(errno);
-    CHECKSTATUS(f, 0);
-  }
-  return static_cast<std::int32_t>(st.st_size / f.F.reclen);
-}
-
 void WRITEHEADER(DATAFILE& f) {
   unsigned char* b = record_buffer();
   std::memset(b, 0, f.F.reclen);
@@ -57,6 +48,15 @@ void WRITEHEADER(DATAFILE& f) {
 }
 
 }  // namespace
+
+std::int32_t whole_records(const DATAFILE& f) {
+  struct stat st {};
+  if (fstat(f.F.fd, &st) != 0) {
+    sf.SFSTATUS = dos_error_code(errno);
+    CHECKSTATUS(f, 0);
+  }
+  return static_cast<std::int32_t>(st.st_size / f.F.reclen);
+}
 
 bool allocate_record_buffer() {
   buffer.reset(new (std::nothrow) unsigned char[RECORDBUFFERSIZE]);

@@ -64,6 +64,10 @@ void DELETEREC(DATAFILE& f, std::int32_t n);
 // last looked. Returns the record count (the file's size in records).
 std::int32_t refresh_file(DATAFILE& f);
 
+// The file's length in whole records, as the system reports it now; needs
+// no lock (lock lengths are read this way outside the locked span).
+std::int32_t whole_records(const DATAFILE& f);
+
 // The one record buffer of the process, shared by all open files (data
 // records and index pages); allocated at unit start-up.
 inline constexpr std::size_t RECORDBUFFERSIZE = 1238;

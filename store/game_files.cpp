@@ -1,0 +1,110 @@
+#include "store/game_files.h"
+
+#include "base/console.h"
+#include "base/halt.h"
+#include "keyed/lock.h"
+#include "keyed/status.h"
+#include "store/chat_record.h"
+#include "store/game_record.h"
+#include "store/player_record.h"
+
+namespace store {
+namespace {
+
+constexpr std::uint16_t DOS_FILE_NOT_FOUND = 2;
+constexpr std::uint16_t DOS_PATH_NOT_FOUND = 3;
+
+bool missing(std::uint16_t status) {
+  return status == DOS_FILE_NOT_FOUND || status == DOS_PATH_NOT_FOUND;
+}
+
+// Cutting a longer name to 66 characters would open or make a file under a
+// different name than the one the other nodes use.
+void require_short_name(const std::string& name) {
+  if (name.size() > FILENAMELENGTH) {
+    ABORT("File name longer than 66 characters: " + name);
+  }
+}
+
+void cleanup(FileSet& set) {
+  if (set.FILE.F.fd < 0) return;
+  std::int32_t length = set.SIZE;
+  keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  // Closing writes this node's headers: they must be the current ones.
+  keyed::refresh_file(set.FILE);
+  keyed::refresh_index(set.INDEX);
+  keyed::CLOSEINDEX(set.INDEX);
+  keyed::CLOSEFILE(set.FILE);  // releases the lock with the descriptor
+}
+
+void open_set(FileSet& set, std::uint16_t reclen, std::uint8_t keylen, keyed::PROCPTR hook,
+              bool& created) {
+  OPENDATAFILE(set.FILE, set.FILENM, reclen, created, set.SIZE);
+  OPENINDEXFILE(set.INDEX, set.INDEXNM, keylen, keyed::NODUPLICATES);
+  keyed::sf.SFERRORPROC = hook;
+  refresh_size(set);
+}
+
+}  // namespace
+
+void SETFILEPATHS(const std::string& path) {
+  state.GAME.FILENM = path + "DATA/Jack1.dat";
+  state.GAME.INDEXNM = path + "DATA/Jack1.IX";
+  state.PLAYER.FILENM = path + "DATA/Player.dat";
+  state.PLAYER.INDEXNM = path + "DATA/Player.IX";
+  state.CHAT.FILENM = path + "DATA/Chat.dat";
+  state.CHAT.INDEXNM = path + "DATA/Chat.IX";
+}
+
+void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,
+                  bool& created, std::int32_t& size) {
+  require_short_name(name);
+  keyed::OPENFILE(file, name, reclen, size);
+  if (keyed::sf.OK) return;
+  if (!missing(keyed::sf.SFSTATUS)) {
+    ABORT("Could not open data file: " + name + " (error " +
+          std::to_string(keyed::sf.SFSTATUS) + ")");
+  }
+  keyed::MAKEFILE(file, name, reclen);
+  if (!keyed::sf.OK) ABORT("Could not create data file: " + name);
+  created = true;
+}
+
+void OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
+                   int duplicates) {
+  require_short_name(name);
+  keyed::OPENINDEX(index, name, keylen, duplicates);
+  if (keyed::sf.OK) return;
+  if (!missing(keyed::sf.SFSTATUS)) {
+    ABORT("Could not open index file " + name + " (error " +
+          std::to_string(keyed::sf.SFSTATUS) + ")");
+  }
+  keyed::MAKEINDEX(index, name, keylen, duplicates);
+  if (!keyed::sf.OK) ABORT("Could not create index file " + name);
+}
+
+void OPENDATABASE1(bool& created) { open_set(state.GAME, GAMEREC::SIZE, 1, CLEANUP1, created); }
+void OPENDATABASE2(bool& created) { open_set(state.PLAYER, PLAYERREC::SIZE, 2, CLEANUP2, created); }
+void OPENDATABASE3(bool& created) { open_set(state.CHAT, CHATREC::SIZE, 3, CLEANUP3, created); }
+
+void CLEANUP1() { cleanup(state.GAME); }
+void CLEANUP2() { cleanup(state.PLAYER); }
+void CLEANUP3() { cleanup(state.CHAT); }
+
+void ABORT(const std::string& message) {
+  base::console_line(message);
+  base::Halt(0);
+}
+
+void flush_set(FileSet& set) {
+  keyed::FLUSHFILE(set.FILE);
+  keyed::FLUSHINDEX(set.INDEX);
+}
+
+void FLUSHGAME() { flush_set(state.GAME); }
+void FLUSHPLAYER() { flush_set(state.PLAYER); }
+void FLUSHCHAT() { flush_set(state.CHAT); }
+
+void refresh_size(FileSet& set) { set.SIZE = keyed::whole_records(set.FILE); }
+
+}  // namespace store

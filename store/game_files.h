@@ -1,0 +1,60 @@
+#pragma once
+// The three game files: where they lie, opening (or making) them at
+// start-up, flushing a set, closing at exit, and the abort of start-up.
+//
+//   set     data file          index            record     key length
+//   table   DATA/Jack1.dat     DATA/Jack1.IX    GAMEREC    1
+//   player  DATA/Player.dat    DATA/Player.IX   PLAYERREC  2
+//   chat    DATA/Chat.dat      DATA/Chat.IX     CHATREC    3
+//
+// All under the game path; duplicate keys are not allowed in any index. The
+// DATA directory must exist: the store makes files, never directories.
+
+#include <cstdint>
+#include <string>
+
+#include "store/state.h"
+
+namespace store {
+
+inline constexpr std::size_t FILENAMELENGTH = 66;
+
+// Sets the six file names to `path` followed by the names above.
+void SETFILEPATHS(const std::string& path);
+
+// Opens one data file, or makes it when there is none (then created = true).
+// A file that exists but cannot be opened is never replaced: the program
+// ends with a console line naming it.
+void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,
+                  bool& created, std::int32_t& size);
+// Likewise for an index; making an index never sets a created flag.
+void OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
+                   int duplicates);
+
+// Open the table, player and chat set, each installing its clean-up as the
+// keyed files' fatal-error hook. created becomes true when a data file had
+// to be made and is left unchanged otherwise.
+void OPENDATABASE1(bool& created);
+void OPENDATABASE2(bool& created);
+void OPENDATABASE3(bool& created);
+
+// Close the table, player and chat set under the set's lock. A set that is
+// not open is left alone, so the hook and the exit procedure may both run.
+void CLEANUP1();
+void CLEANUP2();
+void CLEANUP3();
+
+// Writes `message` as one console line and ends the program (exit code 0).
+[[noreturn]] void ABORT(const std::string& message);
+
+// Write out a set: data file header and commit, then the index.
+void FLUSHGAME();
+void FLUSHPLAYER();
+void FLUSHCHAT();
+void flush_set(FileSet& set);
+
+// Sets the set's lock length to the data file's current size in records.
+// REQUIRES: no lock of this set is held by this node.
+void refresh_size(FileSet& set);
+
+}  // namespace store

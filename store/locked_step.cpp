@@ -1,0 +1,58 @@
+#include "store/locked_step.h"
+
+#include <cassert>
+
+#include "keyed/status.h"
+
+namespace store {
+
+void lock_set(FileSet& set, std::int32_t& length) {
+  keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  // Other nodes may have added, freed or re-rooted since this node last
+  // looked; nothing read before the lock may be trusted.
+  keyed::refresh_file(set.FILE);
+  keyed::refresh_index(set.INDEX);
+}
+
+void unlock_set(FileSet& set, std::int32_t& length) {
+  keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
+}
+
+bool LockedSet::find(const std::string& key) {
+  key_ = key;
+  keyed::FINDKEY(set_.INDEX, recno_, key_);
+  found_ = keyed::sf.OK;
+  return found_;
+}
+
+void LockedSet::get(unsigned char* image) {
+  assert(found_);
+  keyed::GETREC(set_.FILE, recno_, image);
+}
+
+void LockedSet::put(const unsigned char* image) {
+  assert(found_);
+  keyed::PUTREC(set_.FILE, recno_, image);
+  changed_ = true;
+}
+
+bool LockedSet::add_image(const unsigned char* image, const std::string& key) {
+  std::int32_t recno = 0;
+  keyed::ADDREC(set_.FILE, recno, image);
+  changed_ = true;
+  keyed::SFKEYSTR k = key;
+  keyed::ADDKEY(set_.INDEX, recno, k);
+  if (keyed::sf.OK) return true;
+  keyed::DELETEREC(set_.FILE, recno);
+  return false;
+}
+
+void LockedSet::remove() {
+  assert(found_);
+  keyed::DELETEKEY(set_.INDEX, recno_, key_);
+  keyed::DELETEREC(set_.FILE, recno_);
+  found_ = false;
+  changed_ = true;
+}
+
+}  // namespace store

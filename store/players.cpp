@@ -1,0 +1,107 @@
+#include "store/players.h"
+
+#include <string>
+
+#include "base/console.h"
+#include "store/hand_totals.h"
+#include "store/keys.h"
+#include "store/locked_step.h"
+
+namespace store {
+
+void INITPLAYER(PLAYERREC& rec) {
+  rec.CODENO = "  ";
+  rec.NAME = std::string(NAMELENGTH, ' ');
+  rec.GAMBLER = rec.NAME;
+  rec.TODAY = 0;
+  rec.STATUS = 0;
+  rec.STATUS2 = 0;
+  rec.SPLIT = 0;
+  rec.CARDS.fill(0);
+  rec.TOTALS.fill(0);
+  rec.STAMP = 0;
+  rec.FACEID = 0;
+  rec.FLAG1 = 0;
+  rec.FLAG2 = 0;
+  rec.INSURANCE = 0;
+}
+
+void FINDPLAYER(const KEY2& key, PLAYERREC& rec, bool& found) {
+  found = false;
+  locked_step(state.PLAYER, SizeRefresh::none, Flush::if_changed,
+              [&](LockedSet& t) { found = t.find_read(key, rec); });
+}
+
+void UPDATEPLAYER(PLAYERREC& rec, bool& ok) {
+  ok = false;
+  locked_step(state.PLAYER, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
+    if (!t.find(rec.CODENO)) return;
+    t.write(rec);
+    ok = true;
+  });
+}
+
+void ADDPLAYER(PLAYERREC& rec, bool& ok) {
+  ok = false;
+  if (rec.NUMBER < 1 || rec.NUMBER > MAXPLAYERNO) {
+    base::console_line("Player number " + std::to_string(rec.NUMBER) +
+                       " is outside the player keys (1 to " + std::to_string(MAXPLAYERNO) +
+                       "): not enrolled.");
+    return;
+  }
+  locked_step(state.PLAYER, SizeRefresh::after, Flush::always,
+              [&](LockedSet& t) { ok = t.add(rec); });
+}
+
+void PLAYERENDRESET(const KEY2& key, std::int32_t& minutes) {
+  if (minutes < 1) minutes = 0;  // a visit across midnight counts nothing
+  locked_step(state.PLAYER, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
+    PLAYERREC rec;
+    if (!t.find_read(key, rec)) return;
+    rec.MONEY = static_cast<std::int32_t>(static_cast<std::uint32_t>(rec.MONEY) +
+                                          static_cast<std::uint32_t>(minutes));
+    rec.TIMEON = static_cast<std::int16_t>(rec.TIMEON + minutes);
+    rec.CARDS.fill(0);
+    rec.TOTALS.fill(0);
+    rec.TOTALS2.fill(0);
+    t.write(rec);
+  });
+}
+
+void PLAYERCARDRESET(const KEY2& key) {
+  locked_step(state.PLAYER, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
+    PLAYERREC rec;
+    if (!t.find_read(key, rec)) return;
+    rec.CARDS.fill(0);
+    rec.TOTALS.fill(0);
+    t.write(rec);
+  });
+}
+
+void PLAYERCARDUPDATE(const KEY2& key, std::uint8_t first, std::uint8_t second, bool& ok) {
+  ok = false;
+  locked_step(state.PLAYER, SizeRefresh::before, Flush::if_changed, [&](LockedSet& t) {
+    PLAYERREC rec;
+    if (!t.find_read(key, rec)) return;
+    rec.CARDS.fill(0);
+    rec.CARDS[1] = first;
+    rec.CARDS[2] = second;
+    CHECKVALUE(rec.CARDS, rec.TOTALS);
+    t.write(rec);
+    ok = true;
+  });
+}
+
+void GETBANK(const KEY2& key, std::int32_t& bank) {
+  bank = 0;
+  PLAYERREC rec;
+  bool found = false;
+  FINDPLAYER(key, rec, found);
+  if (found) bank = rec.MONEY;
+}
+
+void ZEROPLAYERX(DATXBBB& a, DATXBBB& b, DATXBBB& c, DATXBBB& d, DATXBBB& e) {
+  for (DATXBBB* hand : {&a, &b, &c, &d, &e}) hand->fill(0);
+}
+
+}  // namespace store

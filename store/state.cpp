@@ -1,0 +1,7 @@
+#include "store/state.h"
+
+namespace store {
+
+State state;
+
+}  // namespace store

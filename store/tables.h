@@ -1,0 +1,49 @@
+#pragma once
+// Table records and seats. A table exists as a GAMEREC while at least one
+// player sits at it: the first to sit down makes it, the last to leave
+// deletes it. Every operation is one locked step on the table set; FINDGAME
+// and FINDOPENSEAT answers are hints, the seat and phase decisions are
+// taken again on the copy read under the lock.
+
+#include <cstdint>
+
+#include "store/game_record.h"
+
+namespace store {
+
+// A fresh table: everything 0, phase 0 with a deadline three seconds after
+// the current time stamp. RECNO, TOTALD, TOTALP and IMPULSE[3] are left.
+void INITGAME(GAMEREC& rec);
+
+// found = false and rec unchanged when the table has no record.
+void FINDGAME(const KEY1& key, GAMEREC& rec, bool& found);
+
+// open = true when the table has no record or an empty seat. `table` is
+// not used.
+void FINDOPENSEAT(const KEY1& key, std::uint8_t table, bool& open);
+
+// Seats `player` in the lowest empty seat, making the table when it has no
+// record. ok = true when seated in `seat`. A player already at the table
+// gets ok = false and his seat in `seat` ("Player already in game." on the
+// console); a full table gives ok = false and seat 0.
+void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok);
+
+// Frees every seat `player` holds; passes the turn on when the leaving seat
+// had it; deletes the table when nobody is left. Then puts the
+// sharing-retry setting back to 1 and 3, whatever it found.
+void GIVEUPSEAT(const KEY1& key, std::int16_t player);
+
+// The seat leaves the round: BETS, ACTIONS and SAVEACT of the seat = 0.
+// A seat outside 1..5 changes nothing (here and in FINISHGAMEACTION).
+void UPGAMENOBET(const KEY1& key, std::uint8_t seat, bool& ok);
+
+// ACTIONS[seat] = 0. Flushes the table set even when there is no record.
+void FINISHGAMEACTION(const KEY1& key, std::uint8_t seat);
+
+// Moves the table from `phase` to the next when it is still in that phase
+// and its time is up, or force, or the phase is above 7 (see heartbeat.h).
+// Nodes racing for the same phase move it exactly once.
+void IMPULSEUPDATE(const KEY1& key, std::uint8_t phase, bool force, std::int32_t now,
+                   std::int32_t today);
+
+}  // namespace store
