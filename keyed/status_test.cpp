@@ -32,7 +32,8 @@ TEST_F(FatalPathTest, ReportHasTheExactLinesForAReadPastTheEnd) {
   // runs this test again from the start with a directory of its own, so the
   // first run's directory reaches it through the environment.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string origin = "1,20261225090503," + std::to_string(std::time(nullptr));
+  // Nearly stopped, so a slow run cannot cross into the next second.
+  const std::string origin = "0.001,20261225090503," + std::to_string(std::time(nullptr));
   setenv("TOLV_TEST_REPORT_DIR", dir_.c_str(), 0);
   EXPECT_EXIT(
       {
