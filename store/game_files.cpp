@@ -1,5 +1,10 @@
 #include "store/game_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "base/console.h"
 #include "base/halt.h"
 #include "keyed/lock.h"
@@ -37,10 +42,42 @@ void cleanup(FileSet& set) {
   keyed::CLOSEFILE(set.FILE);  // releases the lock with the descriptor
 }
 
+// Making a file and writing its header are two steps. A node opening the
+// file between them would read a header that is not there yet, and two
+// nodes that both found it missing would both make it, the second emptying
+// what the first had begun to fill. So opening or making a set is one step
+// under a lock of its own, on a small file beside the data files that holds
+// nothing. Released when the descriptor closes.
+class OpeningLock {
+ public:
+  OpeningLock() {
+    if (!keyed::sf.SHAREOK) return;
+    fd_ = ::open(state.OPENLOCKNM.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return;  // the opening itself reports a directory it cannot use
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_len = 1;
+    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
+    }
+  }
+  ~OpeningLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpeningLock(const OpeningLock&) = delete;
+  OpeningLock& operator=(const OpeningLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 void open_set(FileSet& set, std::uint16_t reclen, std::uint8_t keylen, keyed::PROCPTR hook,
               bool& created) {
-  OPENDATAFILE(set.FILE, set.FILENM, reclen, created, set.SIZE);
-  OPENINDEXFILE(set.INDEX, set.INDEXNM, keylen, keyed::NODUPLICATES);
+  {
+    OpeningLock opening;
+    OPENDATAFILE(set.FILE, set.FILENM, reclen, created, set.SIZE);
+    OPENINDEXFILE(set.INDEX, set.INDEXNM, keylen, keyed::NODUPLICATES);
+  }
   keyed::sf.SFERRORPROC = hook;
   refresh_size(set);
 }
@@ -54,6 +91,7 @@ void SETFILEPATHS(const std::string& path) {
   state.PLAYER.INDEXNM = path + "DATA/Player.IX";
   state.CHAT.FILENM = path + "DATA/Chat.dat";
   state.CHAT.INDEXNM = path + "DATA/Chat.IX";
+  state.OPENLOCKNM = path + "DATA/Opening.lck";
 }
 
 void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -67,42 +68,46 @@ class RacesTest : public testing::StoreTest {
   }
 };
 
-TEST_F(RacesTest, TwentyNodesEnrollingAtOnceGetTheNumbersOneToTwenty) {
-  // Each node signs in as a new caller would: it makes the master record
-  // when it misses it, takes a number and adds its player record.
-  const std::vector<int> numbers = run_nodes(20, [](int i) {
-    GAMEREC master;
-    INITGAME(master);
-    bool found = false;
+// A node signing in as a new caller would: it makes the master record when
+// it misses it, takes a number and adds its player record. Returns the
+// number, or 200 and up when a step failed.
+int enrol_new_caller(int i) {
+  GAMEREC master;
+  INITGAME(master);
+  bool found = false;
+  GETMASTREC(master, found);
+  if (!found) {
+    ADDMASTREC(master);
     GETMASTREC(master, found);
-    if (!found) {
-      ADDMASTREC(master);
-      GETMASTREC(master, found);
-    }
-    std::int16_t number = 0;
-    bool ok = false;
-    UPMASTER(number, ok);
-    if (!found || !ok) return 200;
-    PLAYERREC rec;
-    INITPLAYER(rec);
-    rec.NUMBER = number;
-    IN100(number, rec.CODENO);
-    rec.NAME = "CALLER " + std::to_string(i);
-    rec.MONEY = 100;
-    ADDPLAYER(rec, ok);
-    return ok ? number : 201;
-  });
+  }
+  std::int16_t number = 0;
+  bool ok = false;
+  UPMASTER(number, ok);
+  if (!found || !ok) return 200;
+  PLAYERREC rec;
+  INITPLAYER(rec);
+  rec.NUMBER = number;
+  IN100(number, rec.CODENO);
+  rec.NAME = "CALLER " + std::to_string(i);
+  rec.MONEY = 100;
+  ADDPLAYER(rec, ok);
+  return ok ? number : 201;
+}
+
+// Every node got a distinct number 1..n and its record is there.
+void expect_enrolled(const std::vector<int>& numbers) {
+  const int n = static_cast<int>(numbers.size());
   std::vector<int> sorted = numbers;
   std::sort(sorted.begin(), sorted.end());
-  std::vector<int> expected(20);
-  for (int n = 1; n <= 20; ++n) expected[n - 1] = n;
+  std::vector<int> expected(n);
+  for (int k = 1; k <= n; ++k) expected[k - 1] = k;
   EXPECT_EQ(sorted, expected);
 
   GAMEREC master;
   bool found = false;
   GETMASTREC(master, found);
-  EXPECT_EQ(master_count(master), 20);
-  for (int i = 0; i < 20; ++i) {
+  EXPECT_EQ(master_count(master), n);
+  for (int i = 0; i < n; ++i) {
     KEY2 key;
     IN100(static_cast<std::int16_t>(numbers[i]), key);
     PLAYERREC rec;
@@ -111,6 +116,19 @@ TEST_F(RacesTest, TwentyNodesEnrollingAtOnceGetTheNumbersOneToTwenty) {
     EXPECT_EQ(rec.NUMBER, numbers[i]);
     EXPECT_EQ(rec.NAME, "CALLER " + std::to_string(i));
   }
+}
+
+TEST_F(RacesTest, TwentyNodesEnrollingAtOnceGetTheNumbersOneToTwenty) {
+  expect_enrolled(run_nodes(20, enrol_new_caller));
+  expect_sound();
+}
+
+TEST_F(RacesTest, NodesStartingTogetherOnAFreshInstallShareOneSetOfFiles) {
+  // No node may empty a file that another has just made and begun to fill.
+  close_all();
+  std::filesystem::remove_all(dir_ / "DATA");
+  std::filesystem::create_directory(dir_ / "DATA");
+  expect_enrolled(run_nodes(8, enrol_new_caller));
   expect_sound();
 }
 

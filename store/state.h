@@ -27,6 +27,7 @@ struct State {
   FileSet GAME;    // table file: GAMEFILE, GAMEINDEX, GAMESIZE
   FileSet PLAYER;  // player file: PLAYERFILE, PLAYERINDEX, PLAYERSIZE
   FileSet CHAT;    // chat file: CHATFILE, CHATINDEX, CHATSIZE
+  std::string OPENLOCKNM;  // beside the data files; see game_files.cpp
   std::int32_t POS0 = 0;  // start of every lock region
   bool NEWYES = false;    // start-up made one of the data files
 
