@@ -13,10 +13,10 @@ struct Origin {
 
 constexpr Origin kOrigins[8] = {
     {0, 0, false, false},   // unused
-    {210, 180, true, true}, // the caller's hand
-    {4, 100, true, true},   {4, 2, true, true},   {416, 2, true, true}, {416, 100, true, true},
-    {233, 2, false, false}, // the dealer
-    {440, 180, false, true},  // the caller's second hand
+    {214, 180, true, true},  // the caller's hand
+    {4, 100, true, true},    {4, 2, true, true},   {425, 2, true, true}, {425, 100, true, true},
+    {237, 2, false, false},  // the dealer
+    {434, 180, false, true},  // the caller's second hand
 };
 
 }  // namespace

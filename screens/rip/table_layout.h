@@ -12,7 +12,7 @@
 //
 // A place is a label row (seat and alias; the dealer's shows the score), a
 // face picture of at most 40 x 40 beside the cards (seat places only), up to
-// ten overlapping cards of 30 x 42 every 16 pixels, and an info row (bet left,
+// ten overlapping cards of 30 x 42 every 15 pixels, and an info row (bet left,
 // score right) under the cards.
 //
 // Two regions are fixed by lines the engine sends itself: the message strip
@@ -28,7 +28,7 @@ namespace screens::rip {
 
 inline constexpr int kCardWidth = 30;
 inline constexpr int kCardHeight = 42;
-inline constexpr int kCardStep = 16;
+inline constexpr int kCardStep = 15;
 inline constexpr int kSlots = 10;
 inline constexpr int kFaceSize = 40;
 
