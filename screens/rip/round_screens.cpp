@@ -1,0 +1,94 @@
+// Prompts of a round on the RIP table: the bet entry, the deal, and the
+// command buttons of the insurance step and the caller's turn.
+
+#include "screens/round_screens.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "screens/rip/controls.h"
+#include "screens/rip/scene.h"
+#include "screens/rip/table_layout.h"
+#include "screens/rip/text_box.h"
+#include "screens/screen_places.h"
+#include "screens/text_service.h"
+
+namespace screens {
+
+using namespace rip;
+
+namespace {
+
+void show_message(std::string_view text) {
+  Scene scene;
+  const Rect strip = layout::kMessageStrip;
+  scene.panel(strip, kBlue, kYellow);
+  const int x = strip.x0 + (strip.width() - 8 * static_cast<int>(text.size())) / 2;
+  write_at(scene, {x, strip.y0 + 9}, strip.x1 - 4, text, kWhite);
+  scene.send();
+}
+
+// Command buttons keep their place: hit / go on first, stand / surrender
+// second, double / insurance third, split fourth.
+struct Command {
+  int slot;
+  std::string_view label;
+  std::string_view key;
+};
+
+void show_commands(std::initializer_list<Command> commands) {
+  Scene scene;
+  for (const Command& c : commands) {
+    add_button(scene, FieldGroup::Commands, layout::command_button(c.slot), c.label, c.key);
+  }
+  scene.end_of_scene().send();
+}
+
+}  // namespace
+
+void SHOWPLACEBETSR(const std::string& maximum, const std::string& minimum) {
+  show_message("Place your bets!");
+  Scene scene;
+  const Rect row = layout::kEntryRow;
+  const TextCells cells = layout::kBetEntryWindow;
+  const Rect field = cells.pixels();
+  scene.solid(kBlack).bar(row);
+  write_at(scene, {row.x0, row.y0 + 8}, field.x0 - 12,
+           "Your bet (" + minimum + " to " + maximum + "):", kYellow);
+  scene.colour(kYellow).rectangle({field.x0 - 2, field.y0 - 2, field.x1 + 2, field.y1 + 2});
+  scene.text_window(cells.col0, cells.row0, cells.col1, cells.row1).erase_text_window();
+  scene.send();
+}
+
+void SHOWDEALINGR() { show_message("Waiting for the deal"); }
+
+void SHOWDEALINGNOTR() {
+  Scene scene;
+  scene.solid(kFeltColour).bar(layout::kMessageStrip);
+  scene.send();
+}
+
+void SHOWBETR(std::int16_t bet) {
+  Scene scene;
+  write_line(scene, place_geometry(OWNPLACE).bet, "Bet " + STRINGMONEY(bet), kYellow);
+  scene.send();
+}
+
+void SHOWSURRENDERR() { show_commands({{0, "Go on", "G"}, {1, "Surrender", "S"}}); }
+
+void SHOWINSURANCER() { show_commands({{2, "Insurance", "I"}}); }
+
+void SHOWHIT_STANDR() { show_commands({{0, "Hit", "H"}, {1, "Stand", "S"}}); }
+
+void SHOWDOUBLER() { show_commands({{2, "Double", "D"}}); }
+
+void SHOWSPLITR() { show_commands({{3, "Split", "P"}}); }
+
+void ERASE_BUTTONS() {
+  Scene scene;
+  scene.solid(kBlack).bar(layout::kCommandRow);
+  drop_fields(scene, FieldGroup::Commands);
+  scene.send();
+}
+
+}  // namespace screens
