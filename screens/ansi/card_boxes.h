@@ -1,0 +1,16 @@
+#pragma once
+// Card boxes of the ANSI table. Neighbouring cards of a hand share a border
+// (a junction where both are drawn), so the boxes remember which slots of
+// each place are on the screen; drawing the table picture forgets them all.
+
+#include <cstdint>
+
+namespace screens::ansi {
+
+void forget_card_boxes();
+
+// REQUIRES: card is 1..52, or 0 for a face-down card. Places outside 1..7 and
+// slots outside 1..10 draw nothing.
+void draw_card_box(std::uint8_t place, std::uint8_t slot, std::uint8_t card);
+
+}  // namespace screens::ansi

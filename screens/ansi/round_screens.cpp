@@ -1,0 +1,52 @@
+#include "screens/round_screens.h"
+
+#include "screens/ansi/ansi_draw.h"
+#include "screens/ansi/ansi_layout.h"
+#include "screens/text_service.h"
+
+namespace screens {
+namespace {
+
+constexpr int kInfoColour = 15;
+constexpr int kOfferColour = 15;
+
+// The command line: a heading, then each offer at a column of its own, so
+// offers drawn one after another never overwrite each other.
+constexpr int kFirstOffer = 14;   // hit and stand; or go on and surrender
+constexpr int kSecondOffer = 38;  // double; or insurance
+constexpr int kThirdOffer = 54;   // split
+
+void offer(int column, const std::string& section) {
+  ansi::section_at(column, ansi::kCommandRow, kOfferColour, ansi::kPanel, section);
+}
+
+}  // namespace
+
+void SHOWPLACEBETSA(const std::string& maximum, const std::string& minimum) {
+  ansi::prompt_line(ansi::kPromptRow, "ANSI_PLACE_BETS", {{"max", maximum}, {"min", minimum}});
+}
+
+void SHOWDEALINGA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALING"); }
+
+void SHOWDEALINGNOTA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALT"); }
+
+void SHOWBETA(std::int16_t bet) {
+  ansi::put_field(ansi::kBetColumn, ansi::kInfoRow, ansi::kBetWidth, kInfoColour, ansi::kBar,
+                  STRINGMONEY(bet));
+}
+
+void SHOWCOMMANDSA() { ansi::prompt_line(ansi::kCommandRow, "ANSI_COMMANDS"); }
+
+void SHOWSURRENDERA() { offer(kFirstOffer, "ANSI_SURRENDER"); }
+
+void SHOWINSURANCEA() { offer(kSecondOffer, "ANSI_INSURANCE"); }
+
+void SHOWHIT_STANDA() { offer(kFirstOffer, "ANSI_HIT_STAND"); }
+
+void SHOWDOUBLEA() { offer(kSecondOffer, "ANSI_DOUBLE"); }
+
+void SHOWSPLITA() { offer(kThirdOffer, "ANSI_SPLIT"); }
+
+void ERASE_COMMANDA() { ansi::blank(1, ansi::kCommandRow, ansi::kColumns, ansi::kPanel); }
+
+}  // namespace screens

@@ -1,0 +1,82 @@
+#include "screens/table_screens.h"
+
+#include "door/door_driver.h"
+#include "screens/ansi/ansi_draw.h"
+#include "screens/ansi/ansi_layout.h"
+#include "screens/ansi/card_boxes.h"
+#include "screens/caller_text.h"
+#include "screens/screen_places.h"
+#include "screens/text_service.h"
+
+namespace screens {
+namespace {
+
+constexpr int kLabelColour = 14;
+constexpr int kInfoColour = 15;
+constexpr int kHintColour = 3;
+constexpr const char* kPageBreak = "%PAGE%";
+
+void show_help_page(const std::vector<std::string>& lines) {
+  door::SET_COLOR(7, 0);
+  door::SWRITE("\x1b[2J");
+  int row = 1;
+  for (const std::string& line : lines) {
+    if (row >= ansi::kRows) break;
+    door::SGOTO_XY(1, row++);
+    door::SWRITE(line);
+  }
+  ansi::prompt_line(ansi::kRows, "ANSI_HELP_MORE");
+  door::wait_key();
+}
+
+}  // namespace
+
+void SHOWTABLEA() {
+  ansi::picture("ANSI_TABLE");
+  ansi::forget_card_boxes();
+}
+
+void SHOWEXITA() {
+  ansi::blank(1, ansi::kHintRow, ansi::kColumns, ansi::kPanel);
+  ansi::section_at(2, ansi::kHintRow, kHintColour, ansi::kPanel, "ANSI_EXIT_HINT");
+}
+
+// The pages come from TOLVANE.OVR, which start-up loaded from the game path.
+void HELP_A(const std::string& /*game_path*/) {
+  std::vector<std::string> page;
+  for (const std::string& line : ansi::section_lines("ANSI_HELP")) {
+    if (line == kPageBreak) {
+      show_help_page(page);
+      page.clear();
+    } else {
+      page.push_back(line);
+    }
+  }
+  if (!page.empty()) show_help_page(page);
+  door::SET_COLOR(7, 0);
+}
+
+void SHOWJOINTABLEA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_JOIN_TABLE"); }
+
+void SORRYA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_SORRY"); }
+
+void LEAVEMESSAGEA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_LEAVE"); }
+
+// The caller's own alias labels the caller's own hand.
+void SHOWALIASA(const std::string& alias) { WRITENAMEWHEREA(OWNPLACE, alias); }
+
+void WRITENAMEWHEREA(std::uint8_t place, const std::string& label) {
+  const auto area = ansi::hand_area(place);
+  if (!area) return;
+  ansi::put_field(area->column, area->row - 1, ansi::kLabelWidth, kLabelColour, ansi::kFelt,
+                  printable_text(label));
+}
+
+void SHOWSHUFFLEA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_SHUFFLE"); }
+
+void SHOWBANKA(std::int32_t bank) {
+  ansi::put_field(ansi::kBankColumn, ansi::kInfoRow, ansi::kBankWidth, kInfoColour, ansi::kBar,
+                  STRINGMONEY(bank));
+}
+
+}  // namespace screens

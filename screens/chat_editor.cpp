@@ -1,0 +1,115 @@
+#include "screens/chat_editor.h"
+
+#include <algorithm>
+
+#include "door/door_driver.h"
+#include "screens/ansi/ansi_draw.h"
+#include "screens/ansi/ansi_layout.h"
+#include "screens/caller_text.h"
+#include "screens/chat_screens.h"
+#include "screens/clock_service.h"
+#include "screens/unit_state.h"
+
+namespace screens {
+namespace {
+
+constexpr char kEscape = '\x1b';
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+constexpr char kDelete = '\x7f';
+constexpr std::size_t kWorkAreaSize = 30;
+constexpr int kRipTextColour = 15;
+constexpr int kAnsiTextColour = 15;
+constexpr int kAnsiFieldColour = 1;
+constexpr int kHalfDay = 43200;
+
+// Time stamps restart at midnight and a deadline may lie on either side of
+// it: the seconds left are taken as the nearer of the two readings.
+bool deadline_reached(std::int32_t deadline) {
+  std::int32_t left = deadline - TIMESTAMP();
+  if (left > kHalfDay) left -= 86400;
+  if (left < -kHalfDay) left += 86400;
+  return left <= 0;
+}
+
+std::string& line_text(int line) { return line == 1 ? unit.SC1 : unit.SC2; }
+
+void draw_line(int line, int cursor) {
+  const std::string& text = line_text(line);
+  if (door::kit.GRAPHICS == door::kGraphicsRip) {
+    std::string shown = text;
+    if (cursor >= 0 && cursor < kChatLineLength) shown[static_cast<std::size_t>(cursor)] = '_';
+    door::SWRITELN(rip_boxed_text(line == 1 ? kRipChatLine1 : kRipChatLine2, shown, kRipTextColour));
+    return;
+  }
+  const int column = ansi::kChatTypingColumn + ansi::kChatTextOffset;
+  const int row = ansi::kChatTopRow + line;
+  ansi::put(column, row, kAnsiTextColour, kAnsiFieldColour, printable_text(text));
+  if (cursor >= 0) door::SGOTO_XY(column + std::min(cursor, kChatLineLength - 1), row);
+}
+
+// Feeds one byte of an escape sequence; the area empties when it is complete.
+void swallow_escape(std::string& work_area, char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  if (work_area.size() == 1) {  // after ESC: a CSI or SS3 introducer goes on
+    if (byte == '[' || byte == 'O') {
+      work_area += byte;
+    } else {
+      work_area.clear();
+    }
+    return;
+  }
+  const bool csi = work_area[1] == '[';
+  if (csi && code >= 0x20 && code <= 0x3f && work_area.size() < kWorkAreaSize) {
+    work_area += byte;  // parameter and intermediate bytes
+  } else {
+    work_area.clear();  // the final byte, or something no sequence holds
+  }
+}
+
+}  // namespace
+
+void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t deadline,
+                std::string& work_area, bool& typing) {
+  unit.SC1.resize(kChatLineLength, ' ');
+  unit.SC2.resize(kChatLineLength, ' ');
+  if (counter_a < 1 || counter_a > 2) {
+    counter_a = 1;
+    counter_b = 0;
+    work_area.clear();
+  }
+  counter_b = std::min<std::uint8_t>(counter_b, kChatLineLength);
+  if (work_area.size() > kWorkAreaSize || (!work_area.empty() && work_area[0] != kEscape)) work_area.clear();
+  typing = true;
+  draw_line(3 - counter_a, -1);
+  draw_line(counter_a, counter_b);
+
+  while (!deadline_reached(deadline)) {
+    const std::optional<char> key = door::poll_key();
+    if (!key) continue;
+    const char ch = *key;
+    if (!work_area.empty()) {
+      swallow_escape(work_area, ch);
+    } else if (ch == kEscape) {
+      work_area = ch;
+    } else if (ch == kEnter) {
+      if (counter_a == 2) {
+        typing = false;
+        return;
+      }
+      draw_line(1, -1);
+      counter_a = 2;
+      counter_b = 0;
+      draw_line(2, 0);
+    } else if (ch == kBackspace || ch == kDelete) {
+      if (counter_b == 0) continue;
+      line_text(counter_a)[--counter_b] = ' ';
+      draw_line(counter_a, counter_b);
+    } else if (is_printable_byte(ch) && counter_b < kChatLineLength) {
+      line_text(counter_a)[counter_b++] = ch;
+      draw_line(counter_a, counter_b);
+    }
+  }
+}
+
+}  // namespace screens

@@ -1,0 +1,38 @@
+#include "screens/time_left.h"
+
+#include <algorithm>
+
+#include "door/door_driver.h"
+#include "screens/ansi/ansi_draw.h"
+#include "screens/ansi/ansi_layout.h"
+#include "screens/table_screens.h"
+
+namespace screens {
+namespace {
+
+constexpr int kHalfDay = 43200;
+constexpr int kMostShown = 999;
+constexpr int kTimeColour = 15;
+
+// Time stamps restart at midnight, and a deadline set before it may be read
+// after it (or the other way round): the nearer reading counts.
+std::int32_t seconds_left(std::int32_t deadline, std::int32_t now) {
+  std::int32_t left = deadline - now;
+  if (left > kHalfDay) left -= 86400;
+  if (left < -kHalfDay) left += 86400;
+  return std::clamp(left, 0, kMostShown);
+}
+
+}  // namespace
+
+void WRITETIMELEFT(std::int32_t deadline, std::int32_t now) {
+  const auto lines = ansi::section_lines("TIME_LEFT", {{"seconds", std::to_string(seconds_left(deadline, now))}});
+  const std::string text = lines.empty() ? std::string() : lines.front();
+  if (door::kit.GRAPHICS == door::kGraphicsRip) {
+    door::SWRITELN(rip_boxed_text(kRipTimeLeftBox, text, kTimeColour));
+    return;
+  }
+  ansi::put_field(ansi::kTimeColumn, ansi::kTitleRow, ansi::kTimeWidth, kTimeColour, ansi::kBar, text);
+}
+
+}  // namespace screens
