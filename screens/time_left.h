@@ -10,6 +10,6 @@
 
 namespace screens {
 
-inline constexpr RipBox kRipTimeLeftBox{536, 3, 12};
+inline constexpr RipBox kRipTimeLeftBox{520, 3, 14};
 
 }  // namespace screens
