@@ -8,7 +8,8 @@
 //  row  6      the table's rules
 //  rows 7-10   place 3 (left) and place 4 (right)
 //  rows 11-14  place 2 (left) and place 5 (right)
-//  rows 15-18  place 1, the caller's hand, and place 7, its second hand
+//  rows 15-18  place 1, the caller's hand, in the middle; place 7, its
+//              second hand after a split, to the left (played first)
 //  row  19     bank and bet
 //  row  20     prompts (bets, dealing, shuffle, join, sorry, leave)
 //  row  21     commands, and the chat's seat choices
