@@ -13,7 +13,10 @@ char rank_letter(std::uint8_t card) {
   return letters[card_rank(card)];
 }
 
-char suit_glyph(std::uint8_t card) { return static_cast<char>(0x03 + static_cast<int>(card_suit(card))); }
+char suit_glyph(std::uint8_t card) {
+  static constexpr char glyphs[] = {'\x05', '\x04', '\x03', '\x06'};  // by Suit
+  return glyphs[static_cast<int>(card_suit(card))];
+}
 
 bool is_red(std::uint8_t card) {
   const Suit suit = card_suit(card);

@@ -1,9 +1,10 @@
 #pragma once
 // What a card byte shows, for the screens of both modes.
 //
-// Card bytes 1..52 (0 = no card). The suit is (card - 1) div 13:
-//   0 hearts, 1 diamonds, 2 clubs, 3 spades
-// drawn with the CP437 glyphs 0x03 ♥, 0x04 ♦, 0x05 ♣, 0x06 ♠ (suit + 3).
+// Card bytes 1..52 (0 = no card). The suit is (card - 1) div 13, in bridge
+// order: 0 clubs, 1 diamonds, 2 hearts, 3 spades (the RIP screens'
+// screens/rip/card_index.h counts the same way). ANSI draws the suits with
+// the CP437 glyphs 0x05 ♣, 0x04 ♦, 0x03 ♥, 0x06 ♠.
 // The rank is card mod 13, as the hand totals count it:
 //   1 ace, 2..9 the pip cards, 10 ten, 11 jack, 12 queen, 0 king
 // so each suit runs ace (card 1, 14, 27, 40) to king (card 13, 26, 39, 52).
@@ -12,7 +13,7 @@
 
 namespace screens {
 
-enum class Suit : std::uint8_t { Hearts = 0, Diamonds = 1, Clubs = 2, Spades = 3 };
+enum class Suit : std::uint8_t { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
 
 // REQUIRES: 1 <= card <= 52 for every routine here.
 Suit card_suit(std::uint8_t card);

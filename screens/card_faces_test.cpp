@@ -14,9 +14,9 @@ TEST(CardFacesTest, EachCardByteIsOneFaceAndRanksCountAsTheHandTotals) {
     char suit;
     bool red;
   };
-  const Case cases[] = {{1, 'A', '\x03', true},   {10, 'T', '\x03', true}, {13, 'K', '\x03', true},
-                        {14, 'A', '\x04', true},  {24, 'J', '\x04', true}, {38, 'Q', '\x05', false},
-                        {40, 'A', '\x06', false}, {52, 'K', '\x06', false}};
+  const Case cases[] = {{1, 'A', '\x05', false},  {10, 'T', '\x05', false}, {13, 'K', '\x05', false},
+                        {14, 'A', '\x04', true},   {24, 'J', '\x04', true},   {38, 'Q', '\x03', true},
+                        {40, 'A', '\x06', false},  {52, 'K', '\x06', false}};
   for (const Case& c : cases) {
     EXPECT_EQ(rank_letter(c.card), c.rank) << int(c.card);
     EXPECT_EQ(suit_glyph(c.card), c.suit) << int(c.card);

@@ -8,6 +8,9 @@
 #include "screens/caller_text.h"
 #include "screens/chat_screens.h"
 #include "screens/clock_service.h"
+#include "screens/rip/scene.h"
+#include "screens/rip/table_layout.h"
+#include "screens/rip/text_box.h"
 #include "screens/unit_state.h"
 
 namespace screens {
@@ -18,7 +21,6 @@ constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 constexpr char kDelete = '\x7f';
 constexpr std::size_t kWorkAreaSize = 30;
-constexpr int kRipTextColour = 15;
 constexpr int kAnsiTextColour = 15;
 constexpr int kAnsiFieldColour = 1;
 constexpr int kHalfDay = 43200;
@@ -39,7 +41,12 @@ void draw_line(int line, int cursor) {
   if (door::kit.GRAPHICS == door::kGraphicsRip) {
     std::string shown = text;
     if (cursor >= 0 && cursor < kChatLineLength) shown[static_cast<std::size_t>(cursor)] = '_';
-    door::SWRITELN(rip_boxed_text(line == 1 ? kRipChatLine1 : kRipChatLine2, shown, kRipTextColour));
+    const rip::TextCells window = rip::layout::kChatTypingWindow;
+    const int row = window.row0 + line - 1;
+    const rip::Rect box = rip::TextCells{window.col0, row, window.col1, row}.pixels();
+    rip::Scene scene;
+    rip::write_line(scene, box, shown, rip::kWhite, rip::kBlack);
+    scene.send();
     return;
   }
   const int column = ansi::kChatTypingColumn + ansi::kChatTextOffset;

@@ -3,8 +3,12 @@
 // lines being typed.
 //
 // ANSI: the typing area of the table screen (screens/ansi/ansi_layout.h).
-// RIP: two text boxes drawn with RIP commands at the pixels below; the chat
-// window that CHATWINDOWR opens frames them and draws nothing inside.
+// RIP: the two rows of the chat typing window of the RIP table
+// (screens/rip/table_layout.h), which CHATWINDOWR frames and clears. The
+// editor paints them with RIP text commands rather than typing into the
+// text window: every byte it sends is then part of a whole command line,
+// so the engine's own RIP lines after a pass still start in column 0, and
+// a caller's '!' or '|' can never start a command.
 //
 // The editor's state between calls, as the play cycle keeps it:
 //   counter A  the line being typed, 1 or 2; 0 = a new message (the editor
@@ -21,13 +25,8 @@
 // finishes the message (typing becomes false). Other control bytes are
 // ignored.
 
-#include "screens/rip_text_line.h"
-
 namespace screens {
 
 inline constexpr int kChatLineLength = 21;
-
-inline constexpr RipBox kRipChatLine1{352, 306, kChatLineLength};
-inline constexpr RipBox kRipChatLine2{352, 320, kChatLineLength};
 
 }  // namespace screens

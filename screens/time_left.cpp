@@ -1,10 +1,16 @@
-#include "screens/time_left.h"
+// The seconds left in the table's current phase, from section TIME_LEFT of
+// TOLVANE.OVR ("{seconds}" filled in). ANSI: the right end of the title bar.
+// RIP: the time-left box of the control panel, painted with RIP commands so
+// the text window is never touched.
 
 #include <algorithm>
 
 #include "door/door_driver.h"
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
+#include "screens/rip/scene.h"
+#include "screens/rip/table_layout.h"
+#include "screens/rip/text_box.h"
 #include "screens/table_screens.h"
 
 namespace screens {
@@ -29,7 +35,9 @@ void WRITETIMELEFT(std::int32_t deadline, std::int32_t now) {
   const auto lines = ansi::section_lines("TIME_LEFT", {{"seconds", std::to_string(seconds_left(deadline, now))}});
   const std::string text = lines.empty() ? std::string() : lines.front();
   if (door::kit.GRAPHICS == door::kGraphicsRip) {
-    door::SWRITELN(rip_boxed_text(kRipTimeLeftBox, text, kTimeColour));
+    rip::Scene scene;
+    rip::write_line(scene, rip::layout::kTimeLeft, text, kTimeColour, rip::kBlack);
+    scene.send();
     return;
   }
   ansi::put_field(ansi::kTimeColumn, ansi::kTitleRow, ansi::kTimeWidth, kTimeColour, ansi::kBar, text);

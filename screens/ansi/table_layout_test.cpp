@@ -95,7 +95,7 @@ TEST_F(TableScreenTest, FullHandsAtEveryPlaceStayApartAndInsideTheScreen) {
 // up after the dealer's third card: the boxes keep their shared borders.
 TEST_F(TableScreenTest, HoleCardTurnsUpWithoutBreakingItsNeighbours) {
   SHOWTABLEA();
-  const std::uint8_t king_of_hearts = 13, ace_of_spades = 40, five_of_clubs = 31;
+  const std::uint8_t king_of_hearts = 39, ace_of_spades = 40, five_of_clubs = 5;
   SHOW_DOWNCARDSA(6, 1);
   SHOW_UPCARDSA(ace_of_spades, 6, 2);
   SHOW_UPCARDSA(five_of_clubs, 6, 3);
