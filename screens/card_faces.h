@@ -2,8 +2,7 @@
 // What a card byte shows, for the screens of both modes.
 //
 // Card bytes 1..52 (0 = no card). The suit is (card - 1) div 13, in bridge
-// order: 0 clubs, 1 diamonds, 2 hearts, 3 spades (the RIP screens'
-// screens/rip/card_index.h counts the same way). ANSI draws the suits with
+// order: 0 clubs, 1 diamonds, 2 hearts, 3 spades. ANSI draws the suits with
 // the CP437 glyphs 0x05 ♣, 0x04 ♦, 0x03 ♥, 0x06 ♠.
 // The rank is card mod 13, as the hand totals count it:
 //   1 ace, 2..9 the pip cards, 10 ten, 11 jack, 12 queen, 0 king

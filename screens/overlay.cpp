@@ -37,7 +37,9 @@ bool load_overlay(const std::string& path) {
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("@@", 0) == 0) {
+    if (line == "@@") {
+      current = nullptr;
+    } else if (line.rfind("@@", 0) == 0) {
       current = &loaded[line.substr(2)];
     } else if (current != nullptr) {
       current->push_back(unescape(line));

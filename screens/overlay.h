@@ -4,7 +4,8 @@
 //
 // Format: plain text in CP437. A line "@@NAME" starts the section NAME; the
 // lines after it, up to the next "@@" line or the end, are its content.
-// Lines before the first section are comments. In content, the two
+// Lines before the first section, and after a line "@@" alone, are
+// comments (the build starts each resource file with one). In content, the two
 // characters "^[" stand for the escape byte (raw escape bytes work too), so
 // ANSI art stays editable in a plain editor. Line ends may be LF or CR LF.
 

@@ -18,7 +18,8 @@ std::string write_file(const std::string& name, const std::string& bytes) {
 TEST(OverlayTest, SectionsKeepTheirLinesAndEscapes) {
   const std::string path = write_file(
       "tolv-ovr-test.ovr",
-      "comment before any section\n@@TITLE\r\n^[[1;33mBlack\xDB" "jack\r\n\r\n@@HELP\nline ^ one\n");
+      "comment before any section\n@@TITLE\r\n^[[1;33mBlack\xDB" "jack\r\n\r\n@@HELP\nline ^ one\n"
+      "@@\n; a comment of the next file\n");
   ASSERT_TRUE(load_overlay(path));
   EXPECT_EQ(overlay_lines("TITLE"), (std::vector<std::string>{"\x1b[1;33mBlack\xDBjack", ""}));
   EXPECT_EQ(overlay_lines("HELP"), (std::vector<std::string>{"line ^ one"}));

@@ -10,9 +10,6 @@
 // Also starts the door kit on a memory line with TOLVANE.OVR assembled
 // from the resource files, as the screens find it in a real visit.
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -184,24 +181,8 @@ class AnsiScreen {
   std::set<std::pair<int, int>> touched_;
 };
 
-// Loads TOLVANE.OVR as the build assembles it: the resource files in name
-// order.
-inline void load_test_overlay() {
-  const auto resources = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
-  std::set<std::filesystem::path> parts;
-  for (const auto& entry : std::filesystem::directory_iterator(resources)) {
-    if (entry.path().extension() == ".ovr") parts.insert(entry.path());
-  }
-  std::string all;
-  for (const auto& part : parts) {
-    std::ifstream in(part, std::ios::binary);
-    all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  const auto path = std::filesystem::temp_directory_path() / "tolv-screens-test.ovr";
-  std::ofstream(path, std::ios::binary) << all;
-  load_overlay(path.string());
-  std::filesystem::remove(path);
-}
+// Loads TOLVANE.OVR as the build assembles it.
+inline void load_test_overlay() { load_overlay(TOLV_OVERLAY_PATH); }
 
 // Starts a local visit without time limit in `graphics` (ANSI or RIP) on
 // the keys `keys`; the line's output and later keys stay reachable.

@@ -1,6 +1,6 @@
 #include "screens/rip/card_art.h"
 
-#include "screens/rip/card_index.h"
+#include "screens/card_faces.h"
 
 namespace screens::rip {
 namespace {
@@ -42,8 +42,8 @@ void draw_card_face(Scene& scene, const Rect& card, std::uint8_t card_byte) {
   const Suit suit = card_suit(card_byte);
   const bool red = suit == Suit::Diamonds || suit == Suit::Hearts;
   scene.panel(card, kWhite, kBlack).colour(red ? kRed : kBlack).font(0, 1);
-  const std::string rank = card_rank(card_byte);
-  if (rank == "10") {
+  const std::string rank(1, rank_letter(card_byte));
+  if (rank == "T") {
     // Two narrow glyphs keep the rank inside the corner a next card leaves.
     scene.text_at({card.x0 + 1, card.y0 + 3}, "1").text_at({card.x0 + 6, card.y0 + 3}, "0");
   } else {

@@ -3,7 +3,6 @@
 
 #include "screens/chat_screens.h"
 
-#include "screens/rip/chat_area.h"
 #include "screens/rip/controls.h"
 #include "screens/rip/scene.h"
 #include "screens/rip/table_layout.h"
@@ -35,17 +34,6 @@ void show_seat_choices(std::string_view title, const SeatFlags& choices, const S
 }
 
 }  // namespace
-
-namespace rip {
-
-std::string chat_typing_window_line() {
-  Scene scene;
-  const TextCells cells = layout::kChatTypingWindow;
-  scene.text_window(cells.col0, cells.row0, cells.col1, cells.row1);
-  return scene.lines().front();
-}
-
-}  // namespace rip
 
 void CHATTEXTR(const std::string& line1, const std::string& line2, std::uint8_t sender) {
   Scene scene;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@
 #include "screens/chat_screens.h"
 #include "screens/opening_screens.h"
 #include "screens/overlay.h"
-#include "screens/rip/chat_area.h"
 #include "screens/rip/rip_check.h"
 #include "screens/rip/table_layout.h"
 #include "screens/round_screens.h"
@@ -117,7 +115,6 @@ TEST_F(RipRoutinesTest, EveryRoutineSendsValidRip) {
   for (const auto& [name, routine] : routines) run(routine, name);
   unit.ICONSOK = false;
   run([] { SHOWFACEWHERER(3, "2", "0A"); }, "SHOWFACEWHERER without icons");
-  EXPECT_EQ(rip::check::parse(rip::chat_typing_window_line() + "\r\n").faults.size(), 0u);
 }
 
 TEST_F(RipRoutinesTest, EveryCardAtEveryPlaceAndSlotIsValid) {
@@ -222,9 +219,7 @@ TEST_F(RipRoutinesTest, FacePickerTakesANumberFromOneToSixty) {
 }
 
 TEST_F(RipRoutinesTest, HelpComesFromTheResourceAndGivesTheTableBack) {
-  const auto resource =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "resources" / "30-rip-help.ovr";
-  ASSERT_TRUE(load_overlay(resource.string()));
+  ASSERT_TRUE(load_overlay(TOLV_OVERLAY_PATH));
   start(" ");
   const rip::check::Parse p = run([] { HELP_R("/games/tolv/"); }, "HELP_R");
   ASSERT_GE(p.commands.size(), 3u);
