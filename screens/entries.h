@@ -1,5 +1,11 @@
 #pragma once
 // Keys and entry fields of the caller's terminal.
+//
+// Keys come as typed: READCHAR and SPEEDCHAR do not fold lower case, so an
+// answer compared with 'Y' takes only an upper-case Y. The entries read
+// cursor and function keys (ESC [ ... or ESC O x from ANSI terminals) as one
+// key they ignore, so that an arrow key neither ends a field like Escape
+// nor types its letters; a lone ESC is the Escape key.
 
 #include <cstdint>
 #include <string>
@@ -9,15 +15,24 @@ namespace screens {
 char READCHAR();   // waits for the next key
 char SPEEDCHAR();  // the waiting key, or 0 after at most about 20 ms
 
-// The bet entry: a number of at most `digits` digits between `minimum` and
-// `maximum`; 0 = no bet this round. Gives up with 0 when the time stamp
-// `deadline` passes (the betting phase is over). `quit` is set when the
-// caller leaves the table from the entry.
+// The bet entry, typed at the cursor: digits only, at most `digits` of them
+// (Backspace or Delete takes one back). Enter ends it: an empty entry or 0
+// gives amount 0 (no bet this round); an amount outside minimum..maximum is
+// refused (the digits are wiped, the terminal beeps) and the caller types
+// again, so a bet is never other than the caller typed. 'X', 'x' or Escape
+// sets `quit` (the caller leaves the table) with amount 0. Gives up with 0
+// when the time stamp `deadline` passes (the betting phase is over); a
+// deadline is taken as on the day the entry began. `unused` is left alone.
 void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
                std::int16_t& amount, std::uint8_t& unused, bool& quit, std::int32_t deadline);
 
-// A one-line field of `length` cells after column `column` of row `row`;
-// the caller reads only `text`.
+// A one-line field of `length` cells (1..78) after column `column` of row
+// `row`; the caller paints the field first. Printable characters (32..126)
+// are echoed while the field has room, Backspace (8, or Delete 127 as
+// today's terminals send it) takes the last one back, Enter or Escape ends
+// the entry with the text typed so far; every other key is ignored. `b1` is
+// set to true when Escape ended it and left alone otherwise; `b2` and
+// `flag` are not used.
 void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std::string& text,
                 bool& b1, bool& b2, std::uint8_t flag);
 

@@ -1,0 +1,156 @@
+#include "screens/entries.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "door/door_driver.h"
+#include "screens/clock_service.h"
+
+namespace screens {
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+constexpr char kEscape = 27;
+constexpr char kDelete = 127;
+constexpr char kIgnored = 0;
+
+constexpr int kPollMs = 20;          // a polling loop's sleep between looks
+constexpr int kSequenceGapMs = 40;   // the bytes of one key sequence arrive together
+constexpr int kLongestSequence = 8;  // ESC [ 2 4 ; 5 ~ and the like
+constexpr int kLongestField = 78;
+constexpr int kMostBetDigits = 5;    // bets are 16-bit
+constexpr std::int32_t kDaySeconds = 86400;
+
+// A key that arrived right after a lone ESC: read before anything new.
+std::optional<char> held;
+
+std::optional<char> raw_key(int real_ms) {
+  if (held) {
+    char key = *held;
+    held.reset();
+    return key;
+  }
+  if (real_ms < 0) return door::wait_key();
+  return door::poll_key(real_ms);
+}
+
+bool final_byte(char ch) { return ch >= 0x40 && ch <= 0x7e; }
+
+// After an ESC: the rest of a cursor or function key is swallowed; anything
+// else means the caller pressed Escape itself.
+char finish_escape() {
+  std::optional<char> next = door::poll_key(kSequenceGapMs);
+  if (!next) return kEscape;
+  if (*next == 'O') {
+    door::poll_key(kSequenceGapMs);
+    return kIgnored;
+  }
+  if (*next == '[') {
+    for (int i = 0; i < kLongestSequence; ++i) {
+      std::optional<char> part = door::poll_key(kSequenceGapMs);
+      if (!part || final_byte(*part)) break;
+    }
+    return kIgnored;
+  }
+  held = next;
+  return kEscape;
+}
+
+// The next key for an entry within `real_ms` (negative: however long it takes).
+std::optional<char> entry_key(int real_ms) {
+  std::optional<char> key = raw_key(real_ms);
+  if (key && *key == kEscape) return finish_escape();
+  return key;
+}
+
+bool printable(char ch) { return ch >= 32 && ch <= 126; }
+bool rubout(char ch) { return ch == kBackspace || ch == kDelete; }
+bool digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+bool deadline_passed(std::int32_t deadline, std::int32_t began) {
+  std::int32_t now = TIMESTAMP();
+  if (now < began) now += kDaySeconds;  // midnight passed during the entry
+  return now >= deadline;
+}
+
+}  // namespace
+
+char READCHAR() { return *raw_key(-1); }
+
+char SPEEDCHAR() { return raw_key(kPollMs).value_or(0); }
+
+void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std::string& text,
+                bool& b1, bool& /*b2*/, std::uint8_t /*flag*/) {
+  const std::size_t size = std::clamp<int>(length, 1, kLongestField);
+  std::string typed;
+  int cursor = -1;  // the terminal's cursor column on `row`, when known
+  auto move_to = [&](int at) {
+    if (at != cursor) door::SGOTO_XY(at, row);
+    cursor = at;
+  };
+  for (;;) {
+    // The cursor rests after the last character, or on it when the field is full.
+    move_to(column + static_cast<int>(typed.size()) + (typed.size() < size ? 1 : 0));
+    const char key = *entry_key(-1);
+    if (printable(key)) {
+      if (typed.size() < size) {
+        typed += key;
+        door::SWRITE(std::string(1, key));
+        ++cursor;
+      }
+    } else if (rubout(key)) {
+      if (!typed.empty()) {
+        move_to(column + static_cast<int>(typed.size()));
+        door::SWRITE(" ");
+        ++cursor;
+        typed.pop_back();
+      }
+    } else if (key == kEnter) {
+      break;
+    } else if (key == kEscape) {
+      b1 = true;
+      break;
+    }
+  }
+  text = typed;
+}
+
+void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
+               std::int16_t& amount, std::uint8_t& /*unused*/, bool& quit, std::int32_t deadline) {
+  const std::size_t most = std::clamp<int>(digits, 1, kMostBetDigits);
+  const std::int32_t began = TIMESTAMP();
+  amount = 0;
+  quit = false;
+  std::string typed;
+  while (!deadline_passed(deadline, began)) {
+    std::optional<char> key = entry_key(kPollMs);
+    if (!key) continue;
+    if (digit(*key)) {
+      if (typed.size() < most) {
+        typed += *key;
+        door::SWRITE(std::string(1, *key));
+      }
+    } else if (rubout(*key)) {
+      if (!typed.empty()) {
+        typed.pop_back();
+        door::SWRITE("\b \b");
+      }
+    } else if (*key == 'X' || *key == 'x' || *key == kEscape) {
+      quit = true;
+      return;
+    } else if (*key == kEnter) {
+      const std::int32_t value = typed.empty() ? 0 : std::stoi(typed);
+      if (value == 0) return;
+      if (value >= minimum && value <= maximum) {
+        amount = static_cast<std::int16_t>(value);
+        return;
+      }
+      const std::size_t n = typed.size();
+      door::SWRITE(std::string(n, '\b') + std::string(n, ' ') + std::string(n, '\b') + "\a");
+      typed.clear();
+    }
+  }
+}
+
+}  // namespace screens

@@ -1,0 +1,182 @@
+#include "screens/entries.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "door/door_driver.h"
+#include "screens/clock_service.h"
+
+namespace screens {
+namespace {
+
+// Starts the door kit on scripted keys (ANSI, no time limit).
+door::MemoryCallerIo& type_keys(std::string keys) {
+  door::VisitSetup setup;
+  setup.settings.inactivity_minutes = 0;
+  setup.caller.emulation = door::Emulation::Ansi;
+  setup.time_limited = false;
+  setup.local = true;
+  auto io = std::make_unique<door::MemoryCallerIo>(std::move(keys));
+  door::MemoryCallerIo& memory = *io;
+  door::start_door(setup, std::move(io));
+  memory.output.clear();
+  return memory;
+}
+
+// What the caller's terminal shows of the bytes sent: cells and cursor,
+// enough for cursor placing, plain characters and backspace.
+struct Screen {
+  std::map<std::pair<int, int>, char> cells;  // (row, column) -> character
+  int row = 1, column = 1;
+
+  explicit Screen(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const char ch = bytes[i];
+      if (ch == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        const std::size_t end = bytes.find_first_of("Hm", i);
+        if (bytes[end] == 'H') std::sscanf(bytes.c_str() + i + 2, "%d;%d", &row, &column);
+        i = end;
+      } else if (ch == '\b') {
+        --column;
+      } else if (ch >= 32 && ch <= 126) {
+        cells[{row, column++}] = ch;
+      }
+    }
+  }
+
+  std::string text(int at_row, int from, int to) const {
+    std::string out;
+    for (int c = from; c <= to; ++c) {
+      auto it = cells.find({at_row, c});
+      out += it == cells.end() ? ' ' : it->second;
+    }
+    return out;
+  }
+};
+
+TEST(KeyTest, KeysComeAsTypedAndSpeedcharDoesNotWait) {
+  type_keys("y");
+  EXPECT_EQ(READCHAR(), 'y');  // not folded: 'y' is not 'Y'
+  EXPECT_EQ(SPEEDCHAR(), 0);
+  type_keys("Q");
+  EXPECT_EQ(SPEEDCHAR(), 'Q');
+}
+
+TEST(FrameEntryTest, TypingRules) {
+  struct Case {
+    const char* what;
+    std::uint8_t length;
+    std::string keys;
+    std::string text;
+    bool escaped;
+  };
+  const Case cases[] = {
+      {"backspace takes back", 10, "Fred\b\bed\r", "Fred", false},
+      {"full field ignores more", 2, "123\r", "12", false},
+      {"backspace at empty, tab, ctrl-a ignored", 10, "\b\t\x01" "ab\r", "ab", false},
+      {"escape keeps the text typed", 10, "ab\x1b", "ab", true},
+      {"delete is backspace", 10, "abc\x7f\r", "ab", false},
+      {"arrow keys do nothing", 10, "ab\x1b[D\x1bOAc\r", "abc", false},
+      {"a zero code is ignored, its partner typed", 10, std::string("a\0;b\r", 5), "a;b", false},
+      {"enter at once", 10, "\r", "", false},
+  };
+  for (const Case& c : cases) {
+    door::MemoryCallerIo& io = type_keys(c.keys);
+    std::string text = "old";
+    bool escaped = false, unused = false;
+    FRAMEENTRY(c.length, 22, 13, text, escaped, unused, 1);
+    EXPECT_EQ(text, c.text) << c.what;
+    EXPECT_EQ(escaped, c.escaped) << c.what;
+    const Screen screen(io.output);
+    EXPECT_EQ(screen.text(13, 23, 22 + c.length), c.text + std::string(c.length - c.text.size(), ' '))
+        << c.what;
+    EXPECT_TRUE(screen.cells.count({13, 22}) == 0 && screen.cells.count({13, 23 + c.length}) == 0)
+        << c.what << ": wrote outside the field";
+  }
+}
+
+TEST(FrameEntryTest, CursorRestsAfterTheTextOrOnTheLastCell) {
+  door::MemoryCallerIo& io = type_keys("ab\r");
+  std::string text;
+  bool escaped = false, unused = false;
+  FRAMEENTRY(5, 10, 4, text, escaped, unused, 1);
+  EXPECT_EQ(Screen(io.output).column, 13);
+
+  door::MemoryCallerIo& full = type_keys("abcde\r");
+  FRAMEENTRY(5, 10, 4, text, escaped, unused, 1);
+  const Screen screen(full.output);
+  EXPECT_EQ(screen.row, 4);
+  EXPECT_EQ(screen.column, 15);
+}
+
+TEST(FrameEntryTest, KeyAfterALoneEscapeIsNotLost) {
+  type_keys("ab\x1bY");
+  std::string text;
+  bool escaped = false, unused = false;
+  FRAMEENTRY(10, 1, 1, text, escaped, unused, 1);
+  EXPECT_TRUE(escaped);
+  EXPECT_EQ(READCHAR(), 'Y');
+}
+
+TEST(InputAmtTest, BetEntry) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::int16_t amount;
+    bool quit;
+  };
+  const Case cases[] = {
+      {"a bet", "25\r", 25, false},
+      {"empty enter is no bet", "\r", 0, false},
+      {"zero is no bet", "00\r", 0, false},
+      {"the minimum and the maximum are taken", "5\r", 5, false},
+      {"three digits at most", "1000\r", 100, false},
+      {"over the maximum is refused, then retyped", "600\r250\r", 250, false},
+      {"under the minimum is refused, then retyped", "3\r7\r", 7, false},
+      {"backspace and delete take back", "12\b5\x7f" "9\r", 19, false},
+      {"letters are ignored", "1a2\r", 12, false},
+      {"X leaves the table", "12X", 0, true},
+      {"x leaves the table", "x", 0, true},
+      {"escape leaves the table", "\x1b", 0, true},
+      {"an arrow key is not escape", "\x1b[A40\r", 40, false},
+  };
+  for (const Case& c : cases) {
+    type_keys(c.keys);
+    std::int16_t amount = -1;
+    std::uint8_t unused = 0;
+    bool quit = true;
+    INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 60);
+    EXPECT_EQ(amount, c.amount) << c.what;
+    EXPECT_EQ(quit, c.quit) << c.what;
+  }
+}
+
+TEST(InputAmtTest, ARefusedAmountIsWipedWithABeep) {
+  door::MemoryCallerIo& io = type_keys("6000\r25\r");
+  std::int16_t amount = -1;
+  std::uint8_t unused = 0;
+  bool quit = true;
+  INPUT_AMT(4, 500, 5, amount, unused, quit, TIMESTAMP() + 60);
+  EXPECT_EQ(amount, 25);
+  EXPECT_NE(io.output.find('\a'), std::string::npos);
+  EXPECT_EQ(Screen(io.output).text(1, 1, 4), "25  ");
+}
+
+TEST(InputAmtTest, GivesUpWhenTheBettingTimeIsOver) {
+  type_keys("12");
+  std::int16_t amount = -1;
+  std::uint8_t unused = 0;
+  bool quit = true;
+  INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 1);
+  EXPECT_EQ(amount, 0);
+  EXPECT_FALSE(quit);
+
+  type_keys("12\r");
+  INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP());
+  EXPECT_EQ(amount, 0) << "a deadline already passed takes no bet";
+}
+
+}  // namespace
+}  // namespace screens
