@@ -1,0 +1,47 @@
+#include <chrono>
+
+#include "door/door_driver.h"
+#include "screens/opening_screens.h"
+#include "screens/overlay.h"
+#include "screens/rip/opening_query.h"
+#include "screens/unit_state.h"
+
+namespace screens {
+namespace {
+
+// A RIP terminal takes a few round trips to look at its disk; one that does
+// not answer by then never will.
+constexpr int kAnswerMs = 1500;
+
+// Every RIP line ends with CR LF: a terminal runs the last command of a line
+// only when the line ends, and a key is awaited next.
+void send_rip_lines(const char* section) {
+  std::string lines;
+  for (const std::string& line : overlay_lines(section)) lines += line + "\r\n";
+  door::SWRITE(lines);
+}
+
+}  // namespace
+
+void SHOWCOPYRIGHT() { send_rip_lines("COPYRIGHTR"); }
+
+void SHOWCONTINUER() { send_rip_lines("CONTINUER"); }
+
+void QUERYREMOTE() {
+  using namespace std::chrono;
+  unit.ICONSOK = false;
+  door::SWRITELN(icon_query_line());
+  const auto end = steady_clock::now() + milliseconds(kAnswerMs);
+  std::string answer;
+  for (;;) {
+    const auto left = duration_cast<milliseconds>(end - steady_clock::now()).count();
+    if (left <= 0) return;
+    std::optional<char> key = door::poll_key(static_cast<int>(left));
+    if (!key) continue;
+    if (*key == '\r') break;
+    answer += *key;
+  }
+  unit.ICONSOK = icons_answer_yes(answer);
+}
+
+}  // namespace screens
