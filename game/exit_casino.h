@@ -1,0 +1,13 @@
+#pragma once
+// The game's exit procedure. Start-up installs it before the door kit starts,
+// so on every later end (normal end, ABORT, carrier loss, time limit, a fatal
+// storage error) the kit's shutdown runs first and this after it: the
+// caller's seat is given back, then the visit's minutes go to the player
+// record, then the data files are closed, so no other node ever sees a seat
+// held by a node that has gone. It writes nothing to the caller.
+
+namespace game {
+
+void EXITCASINO();
+
+}  // namespace game

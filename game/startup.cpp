@@ -1,0 +1,112 @@
+#include "game/startup.h"
+
+#include "base/console.h"
+#include "base/halt.h"
+#include "door/door_driver.h"
+#include "game/exit_casino.h"
+#include "game/visit_state.h"
+#include "keyed/status.h"
+#include "screens/clock_service.h"
+#include "screens/entries.h"
+#include "screens/opening_screens.h"
+#include "screens/overlay.h"
+#include "screens/table_screens.h"
+#include "screens/unit_state.h"
+#include "store/chat_store.h"
+#include "store/game_files.h"
+#include "store/share.h"
+#include "store/state.h"
+
+namespace game {
+namespace {
+
+constexpr std::size_t kLongestOverlayName = 66;
+constexpr char kRipReset[] = "!|*|1K|#|#|#";
+
+// The game path comes before the sharing check here: on this system the
+// check asks whether region locks work in the game's DATA directory.
+void settle_path_and_sharing() {
+  store::state.GAMEFILEPATH = visit.parms.ZOK ? GETFILEPATH() : std::string();
+  const bool share_ok = store::start_sharing();
+  base::console_write(share_ok ? "Share.exe detected" : "Share.exe not detected");
+}
+
+// A longer name is refused rather than cut: cut, it would name another file.
+void bind_screen_unit() {
+  visit.OVERFILENM = store::state.GAMEFILEPATH + "TOLVANE.OVR";
+  if (visit.OVERFILENM.size() > kLongestOverlayName || !screens::load_overlay(visit.OVERFILENM)) {
+    base::console_line("Overlay Manager initialization failed.");
+    base::Halt(1);
+  }
+}
+
+void reset_visit() {
+  visit.BASEOPENOK = false;
+  screens::unit.TMPARM = 5;
+  store::state.WAITPERIOD = visit.parms.COMMANDWAIT;
+  visit.PLAYERCODENO = 0;
+  visit.SEATNO = 0;
+  screens::unit.FACENO = 0;
+  screens::unit.MASTERDATE = screens::DATESTAMP();
+  screens::unit.BEGINMIN = screens::TIMEMIN();
+  screens::unit.ICONSOK = false;
+}
+
+void show_opening_screens() {
+  switch (door::kit.GRAPHICS) {
+    case door::kGraphicsAnsi:
+      screens::TITLE_A();
+      break;
+    case door::kGraphicsRip:
+      screens::SHOWTABLER();
+      screens::SHOWCOPYRIGHT();
+      screens::SHOWCONTINUER();
+      break;
+    default:
+      door::SWRITELN(" unknown graphical type...... ending");
+      base::Halt(0);
+  }
+}
+
+void open_data_files() {
+  store::OPENDATABASE1(store::state.NEWYES);
+  store::OPENDATABASE2(store::state.NEWYES);
+  store::OPENDATABASE3(store::state.NEWYES);
+  if (store::state.NEWYES) store::WRITEFIRSTCHAT();
+  visit.BASEOPENOK = true;
+}
+
+void wait_for_the_caller() {
+  if (door::kit.GRAPHICS == door::kGraphicsAnsi) {
+    screens::PAUSE_ANSI();
+  } else {
+    screens::QUERYREMOTE();
+    visit.INCHR = screens::READCHAR();
+  }
+}
+
+}  // namespace
+
+void run_tolvane(const std::vector<std::string>& parameters) {
+  keyed::unit_startup();
+  visit.SYSOPOK = false;
+  visit.parms = GETSPECIALPARM(parameters);
+  settle_path_and_sharing();
+  bind_screen_unit();
+  base::install_exit_proc(EXITCASINO);
+  door::INITDOORDRIVER(visit.parms.CTLLOCALOK ? "TOLV.CTL" : store::state.GAMEFILEPATH + "TOLV.CTL");
+  reset_visit();
+  store::DV_AWARE_ON();
+  store::SETFILEPATHS(store::state.GAMEFILEPATH);
+  show_opening_screens();
+  open_data_files();
+
+  // Sign-in is not built yet: NEWX stays neither 'Y' nor 'N', and the visit
+  // ends as it does for a caller who has no player record.
+  wait_for_the_caller();
+  door::SWRITELN("");
+  if (door::kit.GRAPHICS == door::kGraphicsRip) door::SWRITELN(kRipReset);
+  base::Halt(0);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/visit_state.h"
+
+namespace game {
+
+VisitState visit;
+
+}  // namespace game
