@@ -10,7 +10,6 @@
 #include "screens/entries.h"
 #include "screens/opening_screens.h"
 #include "screens/overlay.h"
-#include "screens/table_screens.h"
 #include "screens/unit_state.h"
 #include "store/chat_store.h"
 #include "store/game_files.h"
@@ -58,7 +57,6 @@ void show_opening_screens() {
       screens::TITLE_A();
       break;
     case door::kGraphicsRip:
-      screens::SHOWTABLER();
       screens::SHOWCOPYRIGHT();
       screens::SHOWCONTINUER();
       break;
