@@ -1,0 +1,121 @@
+"""TOLVANE's start-up and its ends, run as a BBS runs it."""
+
+import os
+import re
+import unittest
+
+from tolv_harness import GameDir, Node, accelerated_clock
+
+TITLE = "C  A  S  I  N  O"
+PAUSE = "Press any key to continue"
+
+
+class StartupTest(unittest.TestCase):
+    def setUp(self):
+        self.game = GameDir()
+
+    def tearDown(self):
+        self.game.remove()
+
+    def test_each_drop_file_kind_shows_the_title_and_ends_normally(self):
+        drops = {
+            "DOOR32.SYS": lambda: self.game.door32(),
+            "DOOR.SYS": lambda: self.game.door_sys(),
+            "DORINFO1.DEF": lambda: self.game.dorinfo(),
+        }
+        for kind, write in drops.items():
+            with self.subTest(kind):
+                node = Node(self.game, args=[f"/D{write()}"])
+                node.wait_for(TITLE).wait_for(PAUSE)
+                node.type("k")
+                self.assertEqual(node.wait_exit(), 0)
+                self.assertRegex(node.console(), r"^Share\.exe (not )?detected")
+        self.assertEqual(self.game.data_files(), [
+            "Chat.IX", "Chat.dat", "Jack1.IX", "Jack1.dat", "Player.IX", "Player.dat"])
+
+    def test_missing_overlay_ends_with_code_one_on_one_console_line(self):
+        game = GameDir(overlay=False)
+        try:
+            node = Node(game, args=[f"/D{game.door32()}"])
+            self.assertEqual(node.wait_exit(), 1)
+            self.assertRegex(node.console(),
+                             r"^Share\.exe (not )?detectedOverlay Manager initialization failed\.\n$")
+            self.assertEqual(game.data_files(), [])
+        finally:
+            game.remove()
+
+    def test_a_mode_neither_ansi_nor_rip_ends_before_any_data_file(self):
+        node = Node(self.game, args=[f"/D{self.game.door32(emulation=0)}"])
+        node.wait_for(" unknown graphical type...... ending")
+        self.assertEqual(node.wait_exit(), 0)
+        self.assertEqual(self.game.data_files(), [])
+
+    def test_carrier_loss_mid_visit_ends_normally_and_closes_the_files(self):
+        node = Node(self.game, args=[f"/D{self.game.door32()}"])
+        node.wait_for(PAUSE)
+        node.hang_up()
+        self.assertEqual(node.wait_exit(), 0)
+        self.assertIn("Carrier Dropped, returning to BBS.", node.console())
+        self.assertFalse(os.path.exists(os.path.join(self.game.path, "SEFARO.ERR")))
+        # The files were closed whole: the next caller's node opens them and plays on.
+        sizes = {name: os.path.getsize(self.game.data_path(name)) for name in self.game.data_files()}
+        again = Node(self.game, args=[f"/D{self.game.door32()}"])
+        again.wait_for(PAUSE).type("k")
+        self.assertEqual(again.wait_exit(), 0)
+        self.assertEqual(again.console().count("Share.exe"), 1)
+        self.assertEqual(
+            {name: os.path.getsize(self.game.data_path(name)) for name in self.game.data_files()},
+            sizes, "a second start finds the files, seeded once")
+
+    def test_time_left_runs_out_at_the_prompt(self):
+        node = Node(self.game, args=[f"/D{self.game.door32(minutes=1)}"],
+                    clock=accelerated_clock(30))
+        node.wait_for(PAUSE)
+        node.wait_for("(*** Time limit exceeded ***)", timeout=8)
+        self.assertEqual(node.wait_exit(), 0)
+        self.assertIn("(*** Time limit exceeded ***)", node.console())
+
+    def test_local_mode_needs_no_drop_file(self):
+        node = Node(self.game, args=["/L"])
+        node.wait_for(TITLE).wait_for(PAUSE).type("\r")
+        self.assertEqual(node.wait_exit(), 0)
+
+    def test_rip_caller_sees_the_opening_scene(self):
+        node = Node(self.game, args=[f"/D{self.game.door32(emulation=3)}"])
+        node.wait_for("!|1U").wait_for("!|1F010000FACE01.ICN")
+        node.type("0\r")  # the terminal has no face icons
+        node.type("k")
+        node.wait_for("!|*|1K|#|#|#")
+        self.assertEqual(node.wait_exit(), 0)
+
+
+class SocketTest(unittest.TestCase):
+    def setUp(self):
+        self.game = GameDir()
+
+    def tearDown(self):
+        self.game.remove()
+
+    def test_the_door_talks_over_the_socket_and_telnet_never_reaches_the_keys(self):
+        node = Node.on_socket(self.game)
+        node.wait_for(TITLE).wait_for(PAUSE)
+        self.assertTrue(node.line.commands, "the door opens with its telnet offers")
+        # A client's negotiation: DO SUPPRESS-GO-AHEAD (its 3 is Ctrl-C), WILL
+        # NAWS with a window size, WILL TERMINAL-TYPE, and an escaped 255 byte
+        # would each end the pause if it got through as a key.
+        node.type(bytes([255, 253, 3, 255, 251, 31, 255, 250, 31, 0, 80, 0, 25, 255, 240,
+                         255, 251, 24]))
+        self.assertTrue(node.stays_quiet(1.0), "negotiation ended the pause")
+        node.type("k")
+        self.assertEqual(node.wait_exit(), 0)
+
+    def test_a_closed_socket_is_carrier_loss(self):
+        node = Node.on_socket(self.game)
+        node.wait_for(PAUSE)
+        node.hang_up()
+        self.assertEqual(node.wait_exit(), 0)
+        self.assertIn("Carrier Dropped, returning to BBS.", node.console())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,270 @@
+"""Drives the real TOLVANE program the way a BBS and its callers do.
+
+A GameDir is a fresh game directory (DATA folder, TOLVANE.OVR, TOLV.CTL)
+that can write drop files of each kind. A Node is one running TOLVANE on
+such a directory: its caller's terminal is a pyte screen fed from the line
+(a pseudo-terminal for standard-I/O doors, or a telnet socket handed over
+through DOOR32.SYS), keys are typed into it, and its local console (standard
+error) goes to a file of its own. Several Nodes may share one GameDir.
+
+The programs come from the environment: TOLV_BIN (the tolvane binary) and
+TOLV_OVR (the TOLVANE.OVR the build assembled).
+"""
+
+import os
+import select
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+
+import pexpect
+import pyte
+
+TOLVANE = os.environ.get("TOLV_BIN", "tolvane")
+OVERLAY = os.environ.get("TOLV_OVR", "TOLVANE.OVR")
+
+COLUMNS, ROWS = 80, 25
+
+IAC, SB, SE = 255, 250, 240
+
+
+def accelerated_clock(speed, origin="20260314120000"):
+    """A TOLV_CLOCK value: `speed` times real time from `origin`, starting now."""
+    return f"{speed},{origin},{int(time.time())}"
+
+
+class GameDir:
+    """A game directory in a temporary folder; remove() deletes it."""
+
+    def __init__(self, overlay=True, **settings):
+        self.path = tempfile.mkdtemp(prefix="tolv-system-")
+        os.mkdir(self.data_path())
+        if overlay:
+            shutil.copy(OVERLAY, os.path.join(self.path, "TOLVANE.OVR"))
+        self.write_control(**settings)
+
+    def remove(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+    def data_path(self, name=""):
+        return os.path.join(self.path, "DATA", name)
+
+    def data_files(self):
+        return sorted(os.listdir(self.data_path()))
+
+    def write_control(self, **settings):
+        """TOLV.CTL with test defaults; keyword=value arguments override them."""
+        values = {"BBSName": "Test Harbour BBS", "SysopName": "Jane Doe", "Charset": "UTF8",
+                  "Inactivity": "10", "Graphics": "Auto", "Local": "No"}
+        values.update(settings)
+        lines = ["; written by the system test harness"]
+        lines += [f"{key} {value}" for key, value in values.items()]
+        self._write("TOLV.CTL", lines)
+
+    def door32(self, name="John Public", minutes=30, emulation=1, node=1, comm=1, handle=0):
+        """DOOR32.SYS; comm 0 local, 1 standard I/O, 2 telnet socket `handle`;
+        emulation 0 ASCII, 1 ANSI, 3 RIP."""
+        return self._write("DOOR32.SYS", [
+            comm, handle, 38400, "Harbour 1.0", 7, name, "Johnny", 20, minutes, emulation, node])
+
+    def door_sys(self, name="John Public", minutes=30, graphics="GR", node=1):
+        lines = ["COM1:", 38400, 8, node, 38400, "Y", "Y", "Y", "Y", name, "Springfield",
+                 "555-0100", "555-0101", "secret", 20, 12, "03/14/26", minutes * 60, minutes,
+                 graphics, 25, "N", "", "", "", 7, 0, 0, 0, 0, 0]
+        return self._write("DOOR.SYS", lines)
+
+    def dorinfo(self, first="John", last="Public", minutes=30, graphics=1, node=1):
+        return self._write(f"DORINFO{node}.DEF", [
+            "Test Harbour BBS", "Jane", "Doe", "COM1", "38400 BAUD,N,8,1", 0, first, last,
+            "Springfield", graphics, 20, minutes, -1])
+
+    def _write(self, name, lines):
+        path = os.path.join(self.path, name)
+        with open(path, "w", newline="") as out:
+            out.write("".join(f"{line}\r\n" for line in lines))
+        return path
+
+
+class _PtyLine:
+    """The node's standard input and output on a pseudo-terminal."""
+
+    def __init__(self, args, cwd, env, console):
+        def console_to_file():
+            os.dup2(console.fileno(), 2)
+
+        self.child = pexpect.spawn(TOLVANE, list(args), cwd=cwd, env=env,
+                                   dimensions=(ROWS, COLUMNS), preexec_fn=console_to_file)
+
+    def read(self, timeout):
+        """Bytes that arrived within `timeout` seconds; b"" if none; None at the end."""
+        try:
+            return self.child.read_nonblocking(65536, timeout=timeout)
+        except pexpect.TIMEOUT:
+            return b""
+        except pexpect.EOF:
+            return None
+
+    def send(self, keys):
+        self.child.send(keys)
+
+    def hang_up(self):
+        self.child.ptyproc.fileobj.close()
+
+    def exit_code(self, timeout):
+        end = time.time() + timeout
+        while self.child.isalive():
+            if time.time() > end:
+                raise AssertionError("the node did not end")
+            time.sleep(0.05)
+        return self.child.exitstatus if self.child.signalstatus is None else -self.child.signalstatus
+
+
+class _SocketLine:
+    """The BBS's telnet connection: a connected TCP socket whose door end the
+    node inherits and finds through DOOR32.SYS. Telnet commands from the door
+    are kept apart from the screen bytes."""
+
+    def __init__(self):
+        with socket.create_server(("127.0.0.1", 0)) as listener:
+            self.caller = socket.create_connection(listener.getsockname())
+            self.door_end, _ = listener.accept()
+        self.commands = []
+        self._pending = b""
+        self.process = None
+
+    def start(self, args, cwd, env, console):
+        self.process = subprocess.Popen(
+            [TOLVANE, *args], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=console, pass_fds=[self.door_end.fileno()])
+        self.door_end.close()
+
+    def read(self, timeout):
+        ready, _, _ = select.select([self.caller], [], [], timeout)
+        if not ready:
+            return b""
+        data = self.caller.recv(65536)
+        if not data:
+            return None
+        return self._screen_bytes(self._pending + data)
+
+    def _screen_bytes(self, data):
+        out = bytearray()
+        i = 0
+        while i < len(data):
+            if data[i] != IAC:
+                out.append(data[i])
+                i += 1
+                continue
+            if i + 1 >= len(data):
+                break
+            if data[i + 1] == IAC:
+                out.append(IAC)
+                i += 2
+            elif data[i + 1] == SB:
+                end = data.find(bytes([IAC, SE]), i)
+                if end < 0:
+                    break
+                self.commands.append(data[i:end + 2])
+                i = end + 2
+            elif data[i + 1] in range(251, 255):
+                if i + 2 >= len(data):
+                    break
+                self.commands.append(data[i:i + 3])
+                i += 3
+            else:
+                self.commands.append(data[i:i + 2])
+                i += 2
+        self._pending = data[i:]
+        return bytes(out)
+
+    def send(self, keys):
+        self.caller.sendall(keys if isinstance(keys, bytes) else keys.encode())
+
+    def hang_up(self):
+        self.caller.close()
+
+    def exit_code(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the node did not end")
+
+
+class Node:
+    """One TOLVANE process and the screen its caller sees."""
+
+    def __init__(self, game_dir, args=(), clock=None, line=None):
+        env = {k: v for k, v in os.environ.items() if k != "TOLV_CLOCK"}
+        if clock:
+            env["TOLV_CLOCK"] = clock
+        env["TERM"] = "ansi"
+        fd, self.console_path = tempfile.mkstemp(prefix="console-", suffix=".log", dir=game_dir.path)
+        os.close(fd)
+        self.screen = pyte.Screen(COLUMNS, ROWS)
+        self._stream = pyte.ByteStream(self.screen)
+        self.ended = False
+        with open(self.console_path, "wb") as console:
+            if line is None:
+                self.line = _PtyLine(args, game_dir.path, env, console)
+            else:
+                self.line = line
+                line.start(args, game_dir.path, env, console)
+
+    @classmethod
+    def on_socket(cls, game_dir, drop_args=(), **kwargs):
+        """A node whose caller comes over telnet: DOOR32.SYS names the socket."""
+        line = _SocketLine()
+        drop = game_dir.door32(comm=2, handle=line.door_end.fileno(), **dict(drop_args))
+        return cls(game_dir, args=[f"/D{drop}", *kwargs.pop("args", ())], line=line, **kwargs)
+
+    def pump(self, timeout=0.05):
+        """Feeds what the node sent into the screen; False once the line closed."""
+        if self.ended:
+            return False
+        data = self.line.read(timeout)
+        if data is None:
+            self.ended = True
+            return False
+        self._stream.feed(data)
+        return True
+
+    def text(self):
+        return "\n".join(self.screen.display)
+
+    def wait_for(self, text, timeout=10):
+        end = time.time() + timeout
+        while text not in self.text():
+            if time.time() > end or not self.pump(0.1) and text not in self.text():
+                raise AssertionError(f"{text!r} not on the screen:\n{self.text()}\n"
+                                     f"console: {self.console()!r}")
+        return self
+
+    def stays_quiet(self, seconds):
+        """True when the node is still running `seconds` later."""
+        end = time.time() + seconds
+        while time.time() < end:
+            if not self.pump(0.05):
+                return False
+        return True
+
+    def type(self, keys):
+        self.line.send(keys)
+
+    def hang_up(self):
+        """Drops carrier: the BBS side of the line goes away."""
+        self.line.hang_up()
+        self.ended = True
+
+    def wait_exit(self, timeout=10):
+        """The exit code once the node has ended (-signal if killed)."""
+        end = time.time() + timeout
+        while self.pump(0.1):
+            if time.time() > end:
+                break
+        return self.line.exit_code(max(end - time.time(), 1))
+
+    def console(self):
+        with open(self.console_path, "rb") as log:
+            return log.read().decode("cp437")
