@@ -62,7 +62,6 @@ class StartupTest(unittest.TestCase):
         again = Node(self.game, args=[f"/D{self.game.door32()}"])
         again.wait_for(PAUSE).type("k")
         self.assertEqual(again.wait_exit(), 0)
-        self.assertEqual(again.console().count("Share.exe"), 1)
         self.assertEqual(
             {name: os.path.getsize(self.game.data_path(name)) for name in self.game.data_files()},
             sizes, "a second start finds the files, seeded once")

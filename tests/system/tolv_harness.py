@@ -91,11 +91,12 @@ class _PtyLine:
     """The node's standard input and output on a pseudo-terminal."""
 
     def __init__(self, args, cwd, env, console):
-        def console_to_file():
-            os.dup2(console.fileno(), 2)
-
-        self.child = pexpect.spawn(TOLVANE, list(args), cwd=cwd, env=env,
-                                   dimensions=(ROWS, COLUMNS), preexec_fn=console_to_file)
+        # The shell only points standard error at the console file and
+        # becomes the node, which keeps the pseudo-terminal as its own.
+        redirect = 'exec "$0" "$@" 2>>"$TOLV_CONSOLE_FILE"'
+        self.child = pexpect.spawn("/bin/sh", ["-c", redirect, TOLVANE, *args], cwd=cwd,
+                                   env={**env, "TOLV_CONSOLE_FILE": console.name},
+                                   dimensions=(ROWS, COLUMNS))
 
     def read(self, timeout):
         """Bytes that arrived within `timeout` seconds; b"" if none; None at the end."""
@@ -190,6 +191,8 @@ class _SocketLine:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError("the node did not end")
+        finally:
+            self.caller.close()
 
 
 class Node:
