@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/clock.h"
 #include "door/door_driver.h"
 #include "screens/clock_service.h"
 
@@ -15,7 +16,11 @@ constexpr char kEscape = 27;
 constexpr char kDelete = 127;
 constexpr char kIgnored = 0;
 
-constexpr int kPollMs = 20;          // a polling loop's sleep between looks
+constexpr int kPollMs = 20;          // SPEEDCHAR's wait: its callers' loops sleep, not spin
+// The bet entry has nothing to do between keys but notice its deadline, so
+// it sleeps longer: a key still wakes it at once, and an idle node wakes a
+// few times a second instead of fifty.
+constexpr int kLongestEntryWaitMs = 250;
 constexpr int kSequenceGapMs = 40;   // the bytes of one key sequence arrive together
 constexpr int kLongestSequence = 8;  // ESC [ 2 4 ; 5 ~ and the like
 constexpr int kLongestField = 78;
@@ -68,10 +73,18 @@ bool printable(char ch) { return ch >= 32 && ch <= 126; }
 bool rubout(char ch) { return ch == kBackspace || ch == kDelete; }
 bool digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool deadline_passed(std::int32_t deadline, std::int32_t began) {
+// Seconds until the time stamp `deadline`, as the entry began on its day.
+std::int32_t seconds_to(std::int32_t deadline, std::int32_t began) {
   std::int32_t now = TIMESTAMP();
   if (now < began) now += kDaySeconds;  // midnight passed during the entry
-  return now >= deadline;
+  return deadline - now;
+}
+
+// Real milliseconds to wait for a key with `seconds` left (the clock may
+// run faster than real time in tests).
+int entry_wait_ms(std::int32_t seconds) {
+  const std::int64_t real = base::real_ms_for(static_cast<std::int64_t>(seconds) * 1000);
+  return static_cast<int>(std::clamp<std::int64_t>(real, 1, kLongestEntryWaitMs));
 }
 
 }  // namespace
@@ -123,8 +136,8 @@ void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
   amount = 0;
   quit = false;
   std::string typed;
-  while (!deadline_passed(deadline, began)) {
-    std::optional<char> key = entry_key(kPollMs);
+  for (std::int32_t left; (left = seconds_to(deadline, began)) > 0;) {
+    std::optional<char> key = entry_key(entry_wait_ms(left));
     if (!key) continue;
     if (digit(*key)) {
       if (typed.size() < most) {
