@@ -10,6 +10,7 @@
 #include "screens/entries.h"
 #include "screens/opening_screens.h"
 #include "screens/overlay.h"
+#include "screens/table_screens.h"
 #include "screens/unit_state.h"
 #include "store/chat_store.h"
 #include "store/game_files.h"
@@ -57,6 +58,7 @@ void show_opening_screens() {
       screens::TITLE_A();
       break;
     case door::kGraphicsRip:
+      screens::SHOWTABLER();
       screens::SHOWCOPYRIGHT();
       screens::SHOWCONTINUER();
       break;

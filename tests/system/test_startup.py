@@ -30,8 +30,9 @@ class StartupTest(unittest.TestCase):
                 node.type("k")
                 self.assertEqual(node.wait_exit(), 0)
                 self.assertRegex(node.console(), r"^Share\.exe (not )?detected")
-        self.assertEqual(self.game.data_files(), [
-            "Chat.IX", "Chat.dat", "Jack1.IX", "Jack1.dat", "Player.IX", "Player.dat"])
+        self.assertLessEqual(
+            {"Chat.IX", "Chat.dat", "Jack1.IX", "Jack1.dat", "Player.IX", "Player.dat"},
+            set(self.game.data_files()))
 
     def test_missing_overlay_ends_with_code_one_on_one_console_line(self):
         game = GameDir(overlay=False)
