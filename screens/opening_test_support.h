@@ -1,8 +1,7 @@
 #pragma once
 // Shared by the opening screens' tests: the kit on scripted keys and the
-// opening resources loaded from the source tree.
+// TOLVANE.OVR the build assembled.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,9 +23,6 @@ inline door::MemoryCallerIo& start_caller(std::uint8_t graphics, std::string key
   return memory;
 }
 
-inline bool load_opening_resources() {
-  return load_overlay(
-      (std::filesystem::path(__FILE__).parent_path() / "resources" / "10-opening.ovr").string());
-}
+inline bool load_opening_resources() { return load_overlay(TOLV_OVERLAY_PATH); }
 
 }  // namespace screens::testing
