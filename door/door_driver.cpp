@@ -11,6 +11,7 @@
 #include "base/halt.h"
 #include "door/caller_line.h"
 #include "door/launch_args.h"
+#include "door/pc_screen_codes.h"
 #include "door/raw_terminal.h"
 #include "door/rip_query.h"
 #include "door/stop_signals.h"
@@ -220,20 +221,9 @@ void SWRITELN(std::string_view text) {
   send(line);
 }
 
-void SET_COLOR(int foreground, int background) {
-  // PC colour order (blue = 1, red = 4) against ANSI's (red = 1, blue = 4).
-  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  std::string sgr = "\x1b[0";
-  if (foreground & 8) sgr += ";1";
-  if (foreground & 16) sgr += ";5";
-  sgr += ";3" + std::to_string(kAnsi[foreground & 7]);
-  sgr += ";4" + std::to_string(kAnsi[background & 7]) + "m";
-  send(sgr);
-}
+void SET_COLOR(int foreground, int background) { send(pc_color_sequence(foreground, background)); }
 
-void SGOTO_XY(int column, int line) {
-  send("\x1b[" + std::to_string(line) + ";" + std::to_string(column) + "H");
-}
+void SGOTO_XY(int column, int line) { send(goto_sequence(column, line)); }
 
 void DISPLAY_STATUS() { end_when_due(); }
 

@@ -1,5 +1,6 @@
 #include "game/startup.h"
 
+#include "base/command_line.h"
 #include "base/console.h"
 #include "base/halt.h"
 #include "door/door_driver.h"
@@ -26,7 +27,7 @@ constexpr char kRipReset[] = "!|*|1K|#|#|#";
 // The game path comes before the sharing check here: on this system the
 // check asks whether region locks work in the game's DATA directory.
 void settle_path_and_sharing() {
-  store::state.GAMEFILEPATH = visit.parms.ZOK ? GETFILEPATH() : std::string();
+  store::state.GAMEFILEPATH = visit.parms.ZOK ? base::GETFILEPATH() : std::string();
   const bool share_ok = store::start_sharing();
   base::console_write(share_ok ? "Share.exe detected" : "Share.exe not detected");
 }
@@ -90,7 +91,7 @@ void wait_for_the_caller() {
 void run_tolvane(const std::vector<std::string>& parameters) {
   keyed::unit_startup();
   visit.SYSOPOK = false;
-  visit.parms = GETSPECIALPARM(parameters);
+  visit.parms = base::GETSPECIALPARM(parameters);
   settle_path_and_sharing();
   bind_screen_unit();
   base::install_exit_proc(EXITCASINO);

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "game/command_line.h"
+#include "base/command_line.h"
 
 namespace game {
 
 struct VisitState {
-  SpecialParms parms;        // CTLLOCALOK, ZOK, COMMANDWAIT
+  base::SpecialParms parms;       // CTLLOCALOK, ZOK, COMMANDWAIT
   std::string OVERFILENM;    // game path + TOLVANE.OVR
   bool BASEOPENOK = false;   // the three data file sets are open
   std::string PLAYERNAME;    // the caller's BBS name (up to 30 characters)

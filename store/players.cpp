@@ -41,6 +41,30 @@ void UPDATEPLAYER(PLAYERREC& rec, bool& ok) {
   });
 }
 
+namespace {
+
+template <class Change>
+void change_player(const KEY2& key, bool& ok, Change&& change) {
+  ok = false;
+  locked_step(state.PLAYER, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
+    PLAYERREC rec;
+    if (!t.find_read(key, rec)) return;
+    change(rec);
+    t.write(rec);
+    ok = true;
+  });
+}
+
+}  // namespace
+
+void change_alias(const KEY2& key, const std::string& alias, bool& ok) {
+  change_player(key, ok, [&](PLAYERREC& rec) { rec.GAMBLER = alias.substr(0, NAMELENGTH); });
+}
+
+void change_face(const KEY2& key, std::int16_t face, bool& ok) {
+  change_player(key, ok, [&](PLAYERREC& rec) { rec.FACEID = face; });
+}
+
 void ADDPLAYER(PLAYERREC& rec, bool& ok) {
   ok = false;
   if (rec.NUMBER < 1 || rec.NUMBER > MAXPLAYERNO) {

@@ -5,6 +5,7 @@
 // also clears each seated player's first hand).
 
 #include <cstdint>
+#include <string>
 
 #include "store/player_record.h"
 
@@ -21,6 +22,12 @@ void FINDPLAYER(const KEY2& key, PLAYERREC& rec, bool& found);
 // Overwrites the record under rec.CODENO with the whole of rec, without
 // reading it first. ok = true when written.
 void UPDATEPLAYER(PLAYERREC& rec, bool& ok);
+
+// The maintenance utility's changes: the alias, or the face number, set on
+// the copy read under the lock, so that what a game node wrote to the same
+// record meanwhile (its bank above all) is kept. ok = true when written.
+void change_alias(const KEY2& key, const std::string& alias, bool& ok);
+void change_face(const KEY2& key, std::int16_t face, bool& ok);
 
 // Adds rec under rec.CODENO; ok = true when the index took the key. A
 // NUMBER outside 1..MAXPLAYERNO has no key of its own: it is refused with a

@@ -74,6 +74,31 @@ TEST_F(PlayersTest, RecordsAreAddedFoundAndRewrittenByKey) {
   expect_sound();  // and no record is left without a key
 }
 
+TEST_F(PlayersTest, AliasAndFaceChangesKeepWhatANodeWroteMeanwhile) {
+  PLAYERREC searched = enrolled(4, 100);
+  PLAYERREC node_copy = searched;  // the player's own node settles a round
+  node_copy.MONEY = 250;
+  bool ok = false;
+  UPDATEPLAYER(node_copy, ok);
+
+  change_alias(searched.CODENO, "New alias that is longer than thirty", ok);
+  EXPECT_TRUE(ok);
+  change_face(searched.CODENO, 60, ok);
+  EXPECT_TRUE(ok);
+  PLAYERREC after = stored(searched.CODENO);
+  EXPECT_EQ(after.GAMBLER, "New alias that is longer than ");
+  EXPECT_EQ(after.FACEID, 60);
+  EXPECT_EQ(after.MONEY, 250);
+
+  KEY2 missing;
+  IN100(5, missing);
+  change_alias(missing, "Nobody", ok);
+  EXPECT_FALSE(ok);
+  change_face(missing, 1, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(state.PLAYER.SIZE, 2);
+}
+
 TEST_F(PlayersTest, NumbersOutsideTheKeySpaceAreRefusedAtEnrolment) {
   PLAYERREC rec;
   INITPLAYER(rec);

@@ -1,6 +1,7 @@
 #pragma once
-// The game program's switches. Every parameter is folded to upper case and
-// counts only when it starts with "/" and is longer than one character:
+// The switches of both programs (the maintenance utility acts on /Z only).
+// Every parameter is folded to upper case and counts only when it starts
+// with "/" and is longer than one character:
 //   /C    read TOLV.CTL from the game path instead of the current directory
 //   /Wn   command wait of n seconds (5..9; anything else gives 5)
 //   /Z    the game path is the program's own directory
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace base {
 
 struct SpecialParms {
   bool CTLLOCALOK = true;
@@ -25,4 +26,4 @@ SpecialParms GETSPECIALPARM(const std::vector<std::string>& parameters);
 // cannot be found.
 std::string GETFILEPATH();
 
-}  // namespace game
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "game/command_line.h"
+#include "base/command_line.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <climits>
 #include <optional>
 
-namespace game {
+namespace base {
 namespace {
 
 // The characters after "W": optional leading blanks, then a decimal number
@@ -60,4 +60,4 @@ std::string GETFILEPATH() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
-}  // namespace game
+}  // namespace base

@@ -1,10 +1,10 @@
-#include "game/command_line.h"
+#include "base/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-namespace game {
+namespace base {
 namespace {
 
 TEST(CommandLineTest, SwitchesAreFoldedCheckedAndLaterOnesWin) {
@@ -45,8 +45,8 @@ TEST(CommandLineTest, FilePathIsTheProgramsDirectoryWithATrailingSlash) {
   const std::string path = GETFILEPATH();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.back(), '/');
-  EXPECT_TRUE(std::filesystem::exists(path + "game_tests"));
+  EXPECT_TRUE(std::filesystem::exists(path + "base_tests"));
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace base
