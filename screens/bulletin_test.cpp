@@ -53,8 +53,19 @@ TEST(OrderScoreTest, KeepsTheTenBestBanksHighestFirst) {
        {{1, 0}, {2, -40}, {3, 0}},
        {1, 3, 2, 0, 0, 0, 0, 0, 0, 0}},
       {"a bank below the tenth is left out, a higher one pushes the tenth out",
-       {{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}, {7, 70}, {8, 80}, {9, 90},
-        {10, 100}, {11, 5}, {12, 10}, {13, 95}},
+       {{1, 10},
+        {2, 20},
+        {3, 30},
+        {4, 40},
+        {5, 50},
+        {6, 60},
+        {7, 70},
+        {8, 80},
+        {9, 90},
+        {10, 100},
+        {11, 5},
+        {12, 10},
+        {13, 95}},
        {10, 13, 9, 8, 7, 6, 5, 4, 3, 2}},
   };
   for (const Case& c : cases) {
@@ -127,7 +138,8 @@ TEST_F(BulletinTest, BothFilesListTheTenPlacesWithPrintableAliases) {
   EXPECT_NE(ansi.find("Sneaky?[2J?"), std::string::npos);
   for (char ch : ansi) EXPECT_NE(ch, '\x07');
   // Every ESC in the ANSI file starts one of the bulletin's own colours.
-  for (std::size_t at = ansi.find('\x1b'); at != std::string::npos; at = ansi.find('\x1b', at + 1)) {
+  for (std::size_t at = ansi.find('\x1b'); at != std::string::npos;
+       at = ansi.find('\x1b', at + 1)) {
     EXPECT_EQ(ansi.compare(at, 4, "\x1b[0;"), 0) << at;
   }
 }
@@ -149,8 +161,10 @@ TEST_F(BulletinTest, AGamePathThatCannotBeWrittenGetsAConsoleLine) {
   ::testing::internal::CaptureStderr();
   MAKEBULLETINR(TopBanks{}, TopFaces{}, TopAliases{}, path_ + "missing/");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Could not write the high-score bulletin " + path_ + "missing/TOLVHIGH.ANS\n"
-            "Could not write the high-score bulletin " + path_ + "missing/TOLVHIGH.TXT\n");
+            "Could not write the high-score bulletin " + path_ +
+                "missing/TOLVHIGH.ANS\n"
+                "Could not write the high-score bulletin " +
+                path_ + "missing/TOLVHIGH.TXT\n");
 }
 
 }  // namespace
