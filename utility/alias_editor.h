@@ -1,0 +1,23 @@
+#pragma once
+// The utility's one job per run: find a player by BBS name or by alias and
+// give the player a new alias and a new face number.
+//
+// The search compares exactly (case and blanks count) against every player
+// number from 1 to the master record's count; the lowest number that
+// matches wins. An empty entry, no players, no match, an empty face entry
+// or a face entry that is not a whole number from 1 to 60 ends the job
+// silently. Each change is one locked step on the player's record as it
+// stands then, so the bank a game node wrote meanwhile is kept.
+//
+// Screen (column, row): prompt at 15,12; the 30-cell entry field after
+// column 22 of row 13, the 2-cell face field after column 35 of row 13.
+
+#include "utility/console.h"
+
+namespace utility {
+
+// REQUIRES: the three data file sets are open.
+void UPDATEBYNAME(Console& console);
+void UPDATEBYALIAS(Console& console);
+
+}  // namespace utility
