@@ -9,6 +9,7 @@
 
 #include "base/console.h"
 #include "door/pc_screen_codes.h"
+#include "screens/caller_text.h"
 #include "screens/text_service.h"
 
 namespace screens {
@@ -18,17 +19,6 @@ constexpr int kPlaces = 10;
 constexpr std::size_t kAliasWidth = 30;
 constexpr std::size_t kBankWidth = 15;
 constexpr char kCrLf[] = "\r\n";
-
-// Aliases are typed by callers and end up on other callers' terminals:
-// control bytes (ESC among them) would drive those terminals.
-std::string printable_alias(std::string_view alias) {
-  std::string out(alias.substr(0, kAliasWidth));
-  for (char& ch : out) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (code < 32 || code == 127) ch = '?';
-  }
-  return out;
-}
 
 std::string right_aligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -49,7 +39,7 @@ Row row_of(int place, const TopBanks& banks, const TopAliases& aliases) {
   Row row{right_aligned(std::to_string(place) + ".", 3), "", ""};
   const bool open = aliases[place].empty() && banks[place] == 0;
   if (!open) {
-    row.alias = printable_alias(aliases[place]);
+    row.alias = printable_text(std::string_view(aliases[place]).substr(0, kAliasWidth));
     row.bank = STRINGMONEY(banks[place]);
   }
   return row;

@@ -1,14 +1,17 @@
-"""Drives the real TOLVANE program the way a BBS and its callers do.
+"""Drives the real TOLVANE program the way a BBS and its callers do, and the
+maintenance utility TOLVUTIL the way a sysop does.
 
 A GameDir is a fresh game directory (DATA folder, TOLVANE.OVR, TOLV.CTL)
-that can write drop files of each kind. A Node is one running TOLVANE on
-such a directory: its caller's terminal is a pyte screen fed from the line
+that can write drop files of each kind. A Node is one running TOLVANE (or,
+given program=TOLVUTIL, one TOLVUTIL on its local console) on such a
+directory: its caller's terminal is a pyte screen fed from the line
 (a pseudo-terminal for standard-I/O doors, or a telnet socket handed over
 through DOOR32.SYS), keys are typed into it, and its local console (standard
 error) goes to a file of its own. Several Nodes may share one GameDir.
 
-The programs come from the environment: TOLV_BIN (the tolvane binary) and
-TOLV_OVR (the TOLVANE.OVR the build assembled).
+The programs come from the environment: TOLV_BIN (the tolvane binary),
+TOLV_UTIL (the tolvutil binary) and TOLV_OVR (the TOLVANE.OVR the build
+assembled).
 """
 
 import os
@@ -23,6 +26,7 @@ import pexpect
 import pyte
 
 TOLVANE = os.environ.get("TOLV_BIN", "tolvane")
+TOLVUTIL = os.environ.get("TOLV_UTIL", "tolvutil")
 OVERLAY = os.environ.get("TOLV_OVR", "TOLVANE.OVR")
 
 COLUMNS, ROWS = 80, 25
@@ -88,13 +92,17 @@ class GameDir:
 
 
 class _PtyLine:
-    """The node's standard input and output on a pseudo-terminal."""
+    """The program's standard input and output on a pseudo-terminal."""
 
-    def __init__(self, args, cwd, env, console):
+    def __init__(self, program, args, cwd, env, console, report_terminal=False):
         # The shell only points standard error at the console file and
-        # becomes the node, which keeps the pseudo-terminal as its own.
-        redirect = 'exec "$0" "$@" 2>>"$TOLV_CONSOLE_FILE"'
-        self.child = pexpect.spawn("/bin/sh", ["-c", redirect, TOLVANE, *args], cwd=cwd,
+        # becomes the program, which keeps the pseudo-terminal as its own.
+        script = 'exec "$0" "$@" 2>>"$TOLV_CONSOLE_FILE"'
+        if report_terminal:
+            # The terminal's settings once the program has ended land on the
+            # screen, for tests of what the program left behind.
+            script = '"$0" "$@" 2>>"$TOLV_CONSOLE_FILE"; code=$?; stty -a; exit $code'
+        self.child = pexpect.spawn("/bin/sh", ["-c", script, program, *args], cwd=cwd,
                                    env={**env, "TOLV_CONSOLE_FILE": console.name},
                                    dimensions=(ROWS, COLUMNS))
 
@@ -196,9 +204,11 @@ class _SocketLine:
 
 
 class Node:
-    """One TOLVANE process and the screen its caller sees."""
+    """One TOLVANE process and the screen its caller sees (or one TOLVUTIL
+    and its console, with program=TOLVUTIL)."""
 
-    def __init__(self, game_dir, args=(), clock=None, line=None):
+    def __init__(self, game_dir, args=(), clock=None, line=None, program=TOLVANE,
+                 report_terminal=False):
         env = {k: v for k, v in os.environ.items() if k != "TOLV_CLOCK"}
         if clock:
             env["TOLV_CLOCK"] = clock
@@ -210,7 +220,8 @@ class Node:
         self.ended = False
         with open(self.console_path, "wb") as console:
             if line is None:
-                self.line = _PtyLine(args, game_dir.path, env, console)
+                self.line = _PtyLine(program, args, game_dir.path, env, console,
+                                     report_terminal)
             else:
                 self.line = line
                 line.start(args, game_dir.path, env, console)
@@ -235,6 +246,27 @@ class Node:
 
     def text(self):
         return "\n".join(self.screen.display)
+
+    def row(self, number):
+        """Screen row `number`, counted from 1."""
+        return self.screen.display[number - 1]
+
+    def cell(self, column, row):
+        """(foreground, background, bold) of a cell, counted from 1."""
+        char = self.screen.buffer[row - 1][column - 1]
+        return char.fg, char.bg, char.bold
+
+    def cursor(self):
+        """(column, row) of the cursor, counted from 1."""
+        return self.screen.cursor.x + 1, self.screen.cursor.y + 1
+
+    def wait_for_cursor(self, column, row, timeout=10):
+        end = time.time() + timeout
+        while self.cursor() != (column, row):
+            if time.time() > end or not self.pump(0.1) and self.cursor() != (column, row):
+                raise AssertionError(f"cursor at {self.cursor()}, not {(column, row)}:\n"
+                                     f"{self.text()}")
+        return self
 
     def wait_for(self, text, timeout=10):
         end = time.time() + timeout
