@@ -14,7 +14,7 @@
 namespace game {
 
 struct VisitState {
-  base::SpecialParms parms;       // CTLLOCALOK, ZOK, COMMANDWAIT
+  base::SpecialParms parms;  // CTLLOCALOK, ZOK, COMMANDWAIT
   std::string OVERFILENM;    // game path + TOLVANE.OVR
   bool BASEOPENOK = false;   // the three data file sets are open
   std::string PLAYERNAME;    // the caller's BBS name (up to 30 characters)

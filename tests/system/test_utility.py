@@ -190,7 +190,7 @@ class UtilityTest(unittest.TestCase):
     @staticmethod
     def utility_pid(run):
         """The tolvutil process under the shell that reports the terminal."""
-        children = subprocess.run(["pgrep", "-P", str(run.child.pid)], capture_output=True,
+        children = subprocess.run(["pgrep", "-P", str(run.line.child.pid)], capture_output=True,
                                   text=True).stdout.split()
         return int(children[0])
 
