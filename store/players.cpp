@@ -32,10 +32,17 @@ void FINDPLAYER(const KEY2& key, PLAYERREC& rec, bool& found) {
               [&](LockedSet& t) { found = t.find_read(key, rec); });
 }
 
+// A node writes its caller's record from a copy it may have read long before
+// (a bet entry can last the whole betting phase). The alias and the face are
+// the sysop utility's to change meanwhile, so they stay as stored, and the
+// caller's copy learns them.
 void UPDATEPLAYER(PLAYERREC& rec, bool& ok) {
   ok = false;
   locked_step(state.PLAYER, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
-    if (!t.find(rec.CODENO)) return;
+    PLAYERREC stored;
+    if (!t.find_read(rec.CODENO, stored)) return;
+    rec.GAMBLER = stored.GAMBLER;
+    rec.FACEID = stored.FACEID;
     t.write(rec);
     ok = true;
   });

@@ -56,11 +56,16 @@ TEST_F(PlayersTest, RecordsAreAddedFoundAndRewrittenByKey) {
   EXPECT_EQ(state.PLAYER.SIZE, 3);
   EXPECT_EQ(stored(rec.CODENO), rec);
 
-  rec.GAMBLER = "Changed";
+  rec.MONEY = 777;
+  rec.GAMBLER = "Not the node's to change";
+  rec.FACEID = 9;
   bool ok = false;
   UPDATEPLAYER(rec, ok);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(stored(rec.CODENO).GAMBLER, "Changed");
+  EXPECT_EQ(stored(rec.CODENO).MONEY, 777);
+  EXPECT_EQ(stored(rec.CODENO).GAMBLER, "Lucky");  // the utility's, kept
+  EXPECT_EQ(rec.GAMBLER, "Lucky");                 // and learnt by the node
+  EXPECT_EQ(stored(rec.CODENO).FACEID, 0);
 
   PLAYERREC stranger = rec;
   IN100(55, stranger.CODENO);
@@ -70,7 +75,7 @@ TEST_F(PlayersTest, RecordsAreAddedFoundAndRewrittenByKey) {
   PLAYERREC twin = rec;
   ADDPLAYER(twin, ok);
   EXPECT_FALSE(ok);  // the key is taken
-  EXPECT_EQ(stored(rec.CODENO).GAMBLER, "Changed");
+  EXPECT_EQ(stored(rec.CODENO).MONEY, 777);
   expect_sound();  // and no record is left without a key
 }
 

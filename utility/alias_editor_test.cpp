@@ -102,10 +102,8 @@ TEST_F(AliasEditorTest, PromptsStandWhereAndInTheColoursTheOperatorExpects) {
     EXPECT_EQ(console.cells[12][35].background, 5);
     EXPECT_EQ(player(1).GAMBLER, "Queen");
     EXPECT_EQ(player(1).FACEID, 5);
-    store::PLAYERREC rec = player(1);
-    rec.FACEID = 7;
     bool ok = false;
-    store::UPDATEPLAYER(rec, ok);
+    store::change_face(player(1).CODENO, 7, ok);
   }
 }
 
@@ -115,10 +113,8 @@ TEST_F(AliasEditorTest, OnlyAWholeFaceNumberFrom1To60IsTaken) {
       {"1", 1}, {"60", 60}, {"0", 7},  {"61", 7}, {"", 7},
       {"x", 7}, {"-1", 7},  {"5x", 7}, {"+5", 7}, {" 5", 7}};
   for (const auto& [typed, face] : entries) {
-    store::PLAYERREC before = player(1);
-    before.FACEID = 7;
     bool ok = false;
-    store::UPDATEPLAYER(before, ok);
+    store::change_face(player(1).CODENO, 7, ok);
     ScreenConsole console(keys_of("ANNA BERG\r\r" + typed + "\r"));
     UPDATEBYNAME(console);
     EXPECT_EQ(player(1).FACEID, face) << '"' << typed << '"';
