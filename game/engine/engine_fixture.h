@@ -7,6 +7,7 @@
 
 #include "store/keys.h"
 #include "store/locked_step.h"
+#include "store/players.h"
 #include "store/store_fixture.h"
 #include "store/tables.h"
 
@@ -24,6 +25,30 @@ class EngineTest : public store::testing::StoreTest {
       store::GAMESEAT(key, player, seat, ok);
       ASSERT_TRUE(ok);
     }
+  }
+
+  // Enrols player `number` with `money` in the bank.
+  static void add_player(std::int16_t number, std::int32_t money, const std::string& name = "") {
+    store::PLAYERREC rec;
+    store::INITPLAYER(rec);
+    rec.NUMBER = number;
+    store::IN100(number, rec.CODENO);
+    rec.NAME = name.empty() ? "PLAYER " + std::to_string(number) : name;
+    rec.GAMBLER = "Alias " + std::to_string(number);
+    rec.MONEY = money;
+    bool ok = false;
+    store::ADDPLAYER(rec, ok);
+    ASSERT_TRUE(ok);
+  }
+
+  static store::PLAYERREC player(std::int16_t number) {
+    store::KEY2 key;
+    store::IN100(number, key);
+    store::PLAYERREC rec;
+    bool found = false;
+    store::FINDPLAYER(key, rec, found);
+    EXPECT_TRUE(found);
+    return rec;
   }
 
   store::GAMEREC table() {

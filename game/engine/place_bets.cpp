@@ -112,6 +112,9 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
     door::SWRITELN("");
     return;
   }
+  // A RIP terminal reads a command only at the start of a line: the
+  // entry's echo must not run into the next one.
+  if (rip_mode()) door::SWRITELN("");
   // A bet typed after the deadline is not taken: the seat sits the round out.
   if (amount > 0 && betting_open(table)) {
     player.MONEY -= amount;

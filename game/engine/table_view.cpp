@@ -72,6 +72,7 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat) {
     card_up(table.DATA[2 * seat - 1], place, 1);
     card_up(table.DATA[2 * seat], place, 2);
   }
+  if (table.CARDS[2] == 0) return;  // between rounds: no deal to draw
   if (rip_mode()) {
     screens::SHOWDEALERHOLECR();
     screens::SHOWDEALER_CARDSR(table.CARDS[2], 2);
