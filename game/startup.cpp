@@ -4,7 +4,12 @@
 #include "base/console.h"
 #include "base/halt.h"
 #include "door/door_driver.h"
+#include "game/casino_entry.h"
+#include "game/enrolment.h"
 #include "game/exit_casino.h"
+#include "game/high_scores.h"
+#include "game/sign_in.h"
+#include "game/table_limit.h"
 #include "game/visit_state.h"
 #include "keyed/status.h"
 #include "screens/clock_service.h"
@@ -86,6 +91,29 @@ void wait_for_the_caller() {
   }
 }
 
+// A known caller: the sysop may change the table limit first (never asked
+// on RIP), a RIP caller whose terminal shows faces and who has none picks
+// one, then the casino. The seat, when the caller sat down, is still held
+// on return; it goes back in the exit procedure.
+void visit_the_casino() {
+  const bool rip = door::kit.GRAPHICS == door::kGraphicsRip;
+  if (!rip && visit.SYSOPOK) {
+    screens::SHOWLIMITQA();
+    visit.INCHR = screens::READCHAR();
+    if (visit.INCHR == 'Y') {
+      screens::SHOWLIMITSA();
+      CHANGELIMITS(visit.TABLENO, visit.LIMIT);
+    }
+  }
+  if (rip && screens::unit.ICONSOK && screens::unit.FACENO == 0) {
+    screens::SHOWFACER(screens::unit.FACENO);
+  }
+  ENTERCASINO(visit.PLAYERNAME, visit.ALIASNAME, visit.PLAYERNO, visit.LIMIT, visit.TABLENO);
+  if (rip) door::SWRITELN(kRipReset);
+  // The seat is still held while the bulletin is rebuilt.
+  if (visit.SEATNO > 0) HIGHSCORES();
+}
+
 }  // namespace
 
 void run_tolvane(const std::vector<std::string>& parameters) {
@@ -102,11 +130,17 @@ void run_tolvane(const std::vector<std::string>& parameters) {
   show_opening_screens();
   open_data_files();
 
-  // Sign-in is not built yet: NEWX stays neither 'Y' nor 'N', and the visit
-  // ends as it does for a caller who has no player record.
+  LOADPARM(visit.PLAYERNAME, visit.ALIASNAME, visit.PLAYERNO, visit.LIMIT, visit.TABLENO,
+           visit.NEWX);
   wait_for_the_caller();
-  door::SWRITELN("");
-  if (door::kit.GRAPHICS == door::kGraphicsRip) door::SWRITELN(kRipReset);
+  if (visit.NEWX == 'Y') ADDPROCESS(visit.PLAYERNAME, visit.ALIASNAME, visit.PLAYERNO, visit.NEWX);
+  if (visit.NEWX == 'N') {
+    visit_the_casino();
+  } else {
+    // Declined to join, or no master record: nothing to play with.
+    door::SWRITELN("");
+    if (door::kit.GRAPHICS == door::kGraphicsRip) door::SWRITELN(kRipReset);
+  }
   base::Halt(0);
 }
 

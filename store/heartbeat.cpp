@@ -23,8 +23,7 @@ void IMPULSETIME(std::uint8_t phase, std::int32_t& period) {
 bool phase_due(const GAMEREC& rec, std::uint8_t phase, bool force, std::int32_t now,
                std::int32_t today) {
   if (rec.FUNC != phase) return false;
-  const std::int32_t seen = today != rec.IMPULSE[2] ? now + 86400 : now;
-  return rec.IMPULSE[1] <= seen || force || rec.FUNC > 7;
+  return rec.IMPULSE[1] <= since_stamp_day(now, today, rec.IMPULSE[2]) || force || rec.FUNC > 7;
 }
 
 void move_phase(GAMEREC& rec, std::int32_t now, std::int32_t today, std::int32_t period) {

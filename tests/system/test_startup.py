@@ -8,6 +8,9 @@ from tolv_harness import GameDir, Node, accelerated_clock
 
 TITLE = "C  A  S  I  N  O"
 PAUSE = "Press any key to continue"
+# A new caller is offered to join the casino; any key but Y declines, and
+# the visit ends.
+JOIN_CASINO = "Welcome to the Tolvane"
 
 
 class StartupTest(unittest.TestCase):
@@ -28,6 +31,7 @@ class StartupTest(unittest.TestCase):
                 node = Node(self.game, args=[f"/D{write()}"])
                 node.wait_for(TITLE).wait_for(PAUSE)
                 node.type("k")
+                node.wait_for(JOIN_CASINO).type("n")
                 self.assertEqual(node.wait_exit(), 0)
                 self.assertRegex(node.console(), r"^Share\.exe (not )?detected")
         self.assertLessEqual(
@@ -62,6 +66,7 @@ class StartupTest(unittest.TestCase):
         sizes = {name: os.path.getsize(self.game.data_path(name)) for name in self.game.data_files()}
         again = Node(self.game, args=[f"/D{self.game.door32()}"])
         again.wait_for(PAUSE).type("k")
+        again.wait_for(JOIN_CASINO).type("n")
         self.assertEqual(again.wait_exit(), 0)
         self.assertEqual(
             {name: os.path.getsize(self.game.data_path(name)) for name in self.game.data_files()},
@@ -78,6 +83,7 @@ class StartupTest(unittest.TestCase):
     def test_local_mode_needs_no_drop_file(self):
         node = Node(self.game, args=["/L"])
         node.wait_for(TITLE).wait_for(PAUSE).type("\r")
+        node.wait_for(JOIN_CASINO).type("n")
         self.assertEqual(node.wait_exit(), 0)
 
     def test_rip_caller_sees_the_opening_scene(self):
@@ -85,6 +91,7 @@ class StartupTest(unittest.TestCase):
         node.wait_for("!|1U").wait_for("!|1F010000FACE01.ICN")
         node.type("0\r")  # the terminal has no face icons
         node.type("k")
+        node.type("n")  # declines to join the casino
         node.wait_for("!|*|1K|#|#|#")
         self.assertEqual(node.wait_exit(), 0)
 
@@ -107,6 +114,7 @@ class SocketTest(unittest.TestCase):
                          255, 251, 24]))
         self.assertTrue(node.stays_quiet(1.0), "negotiation ended the pause")
         node.type("k")
+        node.wait_for(JOIN_CASINO).type("n")
         self.assertEqual(node.wait_exit(), 0)
 
     def test_a_closed_socket_is_carrier_loss(self):

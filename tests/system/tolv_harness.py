@@ -217,6 +217,7 @@ class Node:
         os.close(fd)
         self.screen = pyte.Screen(COLUMNS, ROWS)
         self._stream = pyte.ByteStream(self.screen)
+        self.raw = bytearray()  # every byte the node sent, as sent
         self.ended = False
         with open(self.console_path, "wb") as console:
             if line is None:
@@ -241,6 +242,7 @@ class Node:
         if data is None:
             self.ended = True
             return False
+        self.raw += data
         self._stream.feed(data)
         return True
 

@@ -1,0 +1,96 @@
+#include "game/casino_entry.h"
+
+#include "base/clock.h"
+#include "game/display_mode.h"
+#include "game/engine/engine_state.h"
+#include "game/engine/play_cycle.h"
+#include "game/engine/table_view.h"
+#include "screens/entries.h"
+#include "screens/table_screens.h"
+#include "screens/text_service.h"
+#include "screens/unit_state.h"
+#include "store/keys.h"
+#include "store/state.h"
+#include "store/tables.h"
+
+namespace game {
+namespace {
+
+constexpr std::int64_t kSorryPauseMs = 3333;
+
+void show_table() {
+  if (rip_mode()) {
+    screens::SHOWTABLER();
+  } else {
+    screens::SHOWTABLEA();
+  }
+}
+
+// The join question, with the help shown as often as "?" is asked.
+char ask_to_join() {
+  for (;;) {
+    if (rip_mode()) {
+      screens::SHOWJOINTABLER();
+      screens::SHOWHELPR();
+    } else {
+      screens::SHOWJOINTABLEA();
+    }
+    const char answer = screens::READCHAR();
+    if (answer != '?') return answer;
+    if (rip_mode()) {
+      screens::HELP_R(store::state.GAMEFILEPATH);
+    } else {
+      screens::HELP_A(store::state.GAMEFILEPATH);
+    }
+  }
+}
+
+void say_sorry() {
+  if (rip_mode()) {
+    screens::SORRYR();
+  } else {
+    screens::SORRYA();
+  }
+  base::wait_ms(kSorryPauseMs);
+}
+
+}  // namespace
+
+void ENTERCASINO(const std::string& PLAYERNAME, const std::string& ALIASNAME,
+                 std::int16_t player_no, std::int16_t limit, std::uint8_t table_no) {
+  const store::KEY1 key = store::table_key(table_no);
+  std::uint8_t seat = 0;
+  engine::ShownLists shown;
+  engine::clear_shown(shown);
+
+  show_table();
+  if (rip_mode() && screens::unit.ICONSOK) {
+    screens::unit.MYFACE = screens::unit.FACENO > 0 ? screens::IN36(screens::unit.FACENO) : "01";
+  }
+  bool open = false;
+  store::FINDOPENSEAT(key, table_no, open);
+  engine::SHOWTABLEPLAY(key, 0, shown);
+  if (!open) return;  // a full table: the caller has seen it, and is not asked
+
+  if (ask_to_join() != 'Y') {
+    say_sorry();
+    return;
+  }
+  // Another node may have taken the last chair since: GAMESEAT decides.
+  bool seated = false;
+  store::GAMESEAT(key, player_no, seat, seated);
+  if (!seated) {
+    say_sorry();
+    return;
+  }
+  show_table();
+  if (rip_mode()) {
+    screens::SHOWEXITR();
+  } else {
+    screens::SHOWEXITA();
+  }
+  engine::engine.NEWOK = true;
+  engine::MAINPLAYCYCLE(player_no, limit, table_no, seat, PLAYERNAME, ALIASNAME, shown);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// Bringing the caller into the casino: the table as it stands, the
+// question whether to sit down, a seat, and the play cycle.
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+// Returns when the caller has left the table, or was not seated (declined,
+// refused, or the table was full). A seated caller keeps the seat until the
+// program ends.
+void ENTERCASINO(const std::string& PLAYERNAME, const std::string& ALIASNAME,
+                 std::int16_t player_no, std::int16_t limit, std::uint8_t table_no);
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/engine/dealer_cycle.h"
+
+#include "game/engine/engine_state.h"
+#include "game/engine/phases.h"
+#include "game/engine/place_bets.h"
+#include "game/engine/shuffle_cards.h"
+#include "screens/clock_service.h"
+#include "screens/table_screens.h"
+#include "store/game_files.h"
+#include "store/tables.h"
+
+namespace game::engine {
+namespace {
+
+void run_phase_step(CycleState& c, std::uint8_t phase) {
+  switch (phase) {
+    case BETWEEN_ROUNDS:
+      SHUFFLE_CARDS(c.table_key, c.bank);
+      break;
+    case BETTING:
+      PLACE_BETS(c.table_key, c.player_key, c.player_no, c.limit, c.seat, c.bank, c.pending_key);
+      break;
+    default:
+      // A phase with no step on this node moves on once its time is up;
+      // the round-over codes 8 and 99 at once.
+      store::IMPULSEUPDATE(c.table_key, phase, false, screens::TIMESTAMP(), screens::DATESTAMP());
+      break;
+  }
+}
+
+}  // namespace
+
+void DEALERCYCLE(CycleState& c) {
+  c.force = 0;
+  c.reset = 0;
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(c.table_key, table, found);
+  if (!found) return;
+  screens::WRITETIMELEFT(table.IMPULSE[1], screens::TIMESTAMP());
+
+  engine.PCOUNT = 0;
+  for (std::uint8_t seat = 1; seat <= 5; ++seat) {
+    const bool taken = table.CHAIRS[seat] > 0;
+    engine.PCOUNT = static_cast<std::int16_t>(engine.PCOUNT + (taken ? 1 : 0));
+    c.other_seats[seat] = taken && seat != c.seat ? 1 : 0;
+  }
+  // This beat's locks cover the files as they are now.
+  store::refresh_size(store::state.GAME);
+  store::refresh_size(store::state.PLAYER);
+
+  run_phase_step(c, table.FUNC);
+
+  store::FINDGAME(c.table_key, table, found);
+  if (found) c.last_phase = table.FUNC;
+}
+
+}  // namespace game::engine

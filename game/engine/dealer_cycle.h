@@ -1,0 +1,35 @@
+#pragma once
+// One beat of the play cycle: read the table, show the time left, count the
+// seats, and run the step of the table's current phase for this node's
+// seat. Steps that concern the whole table are done by whichever node's
+// beat gets there first; every step decides again under the table's lock.
+
+#include <cstdint>
+
+#include "screens/chat_screens.h"
+#include "store/types.h"
+
+namespace game::engine {
+
+// What a node carries from beat to beat while its caller sits at a table.
+struct CycleState {
+  store::KEY1 table_key;
+  store::KEY2 player_key;
+  std::int16_t player_no = 0;
+  std::int16_t limit = 0;
+  std::uint8_t seat = 0;
+  std::int32_t bank = 0;              // as last shown
+  std::int32_t next_beat = 0;         // time stamp of the next beat; 0 = at once
+  std::uint8_t force = 0;             // a step wants the next beat at once
+  char pending_key = 0;               // read and not yet handled; 0 = none
+  std::uint8_t last_phase = 0;        // FUNC after the last beat
+  std::uint8_t reset = 0;             // this node dealt the round's cards
+  screens::SeatFlags other_seats{};   // 1 for each seat another caller holds
+};
+
+// One beat. Clears `force` and `reset` first; sets PCOUNT, `other_seats`
+// and, from the table as the step left it, `last_phase` (left as it was when
+// the table has no record).
+void DEALERCYCLE(CycleState& c);
+
+}  // namespace game::engine

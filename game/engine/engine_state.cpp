@@ -1,0 +1,7 @@
+#include "game/engine/engine_state.h"
+
+namespace game::engine {
+
+EngineState engine;
+
+}  // namespace game::engine

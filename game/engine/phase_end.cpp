@@ -1,0 +1,64 @@
+#include "game/engine/phase_end.h"
+
+#include "game/engine/phases.h"
+#include "screens/clock_service.h"
+#include "store/heartbeat.h"
+#include "store/locked_step.h"
+
+namespace game::engine {
+namespace {
+
+bool valid_seat(std::uint8_t seat) { return seat >= 1 && seat <= 5; }
+
+}  // namespace
+
+void CHECKACTION_END(const store::KEY1& key, std::uint8_t phase, std::uint8_t& pending) {
+  pending = 0;
+  const std::int32_t now = screens::TIMESTAMP();
+  const std::int32_t today = screens::DATESTAMP();
+  std::int32_t period = 0;
+  store::IMPULSETIME(phase, period);
+  store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
+                     [&](store::LockedSet& t) {
+                       store::GAMEREC rec;
+                       if (!t.find_read(key, rec)) return;
+                       for (std::uint8_t action : rec.ACTIONS) {
+                         if (action != NOTHING_PENDING) pending = 1;
+                       }
+                       if (pending || !store::phase_due(rec, phase, true, now, today)) return;
+                       store::move_phase(rec, now, today, period);
+                       t.write(rec);
+                     });
+}
+
+void NEXTPLAYER(const store::KEY1& key, std::uint8_t seat, std::uint8_t phase, std::uint8_t mode) {
+  if (!valid_seat(seat)) return;
+  const std::int32_t now = screens::TIMESTAMP();
+  const std::int32_t today = screens::DATESTAMP();
+  store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
+                     [&](store::LockedSet& t) {
+                       store::GAMEREC rec;
+                       if (!t.find_read(key, rec) || rec.FUNC != phase) return;
+                       if (mode == SEAT_TURN && rec.ACTIONS[seat] != HAS_TURN) return;
+                       rec.ACTIONS[seat] = NOTHING_PENDING;
+                       bool passed = false;
+                       for (std::size_t next = 1; mode == SEAT_TURN && next <= 5; ++next) {
+                         if (rec.ACTIONS[next] != MUST_ACT) continue;
+                         rec.ACTIONS[next] = HAS_TURN;
+                         passed = true;
+                         break;
+                       }
+                       rec.IMPULSE[2] = today;
+                       rec.IMPULSE[4] = now;
+                       if (passed) {
+                         std::int32_t period = 0;
+                         store::IMPULSETIME(static_cast<std::uint8_t>(rec.FUNC - 1), period);
+                         rec.IMPULSE[1] = now + period;
+                       }
+                       t.write(rec);
+                     });
+  std::uint8_t pending = 0;
+  CHECKACTION_END(key, phase, pending);
+}
+
+}  // namespace game::engine

@@ -1,0 +1,28 @@
+#pragma once
+// Ending a seat's part of a phase, and the phase itself once no seat has
+// anything left to do. Each is one locked step on the table record, decided
+// on the copy read under the lock, so racing nodes end a phase once.
+
+#include <cstdint>
+
+#include "store/types.h"
+
+namespace game::engine {
+
+// NEXTPLAYER modes.
+inline constexpr std::uint8_t SEAT_PART = 0;  // a seat's answer in phase 4
+inline constexpr std::uint8_t SEAT_TURN = 1;  // a seat's turn in phase 5
+
+// pending = 1 while some seat still has an action code; when none has and
+// the table is still in `phase`, the phase ends at once. pending = 0 when
+// the table has no record.
+void CHECKACTION_END(const store::KEY1& key, std::uint8_t phase, std::uint8_t& pending);
+
+// The seat is done with `phase`: its action code goes to 0. In SEAT_TURN
+// mode only while the seat holds the turn, which then passes to the lowest
+// waiting seat with a fresh turn's time, so a late time-out on one node
+// never takes the turn from the next seat. Nothing changes once the table
+// has left `phase`. Then CHECKACTION_END.
+void NEXTPLAYER(const store::KEY1& key, std::uint8_t seat, std::uint8_t phase, std::uint8_t mode);
+
+}  // namespace game::engine

@@ -1,0 +1,25 @@
+#pragma once
+// The table's phase codes (FUNC) and the seats' action codes (ACTIONS,
+// SAVEACT). A round runs 0 -> 1 -> ... -> 7 -> 0, with the short cuts
+// 6 -> 8 -> 0 (every hand bust) and 4 -> 99 -> 0 (no bet left for the turns).
+
+#include <cstdint>
+
+namespace game::engine {
+
+inline constexpr std::uint8_t BETWEEN_ROUNDS = 0;  // shuffle when the shoe runs low
+inline constexpr std::uint8_t BETTING = 1;
+inline constexpr std::uint8_t DEALING = 2;
+inline constexpr std::uint8_t PICKING_UP = 3;
+inline constexpr std::uint8_t INSURANCE_SURRENDER = 4;
+inline constexpr std::uint8_t TURNS = 5;
+inline constexpr std::uint8_t DEALERS_HAND = 6;
+inline constexpr std::uint8_t SETTLEMENT = 7;
+inline constexpr std::uint8_t ALL_BUST = 8;
+inline constexpr std::uint8_t NO_BETS = 99;
+
+inline constexpr std::uint8_t NOTHING_PENDING = 0;
+inline constexpr std::uint8_t MUST_ACT = 1;
+inline constexpr std::uint8_t HAS_TURN = 2;
+
+}  // namespace game::engine

@@ -1,0 +1,117 @@
+#include "game/engine/place_bets.h"
+
+#include <gtest/gtest.h>
+
+#include "game/engine/engine_fixture.h"
+#include "screens/ansi/ansi_screen_test_support.h"
+#include "screens/rip/rip_check.h"
+#include "game/engine/phases.h"
+#include "screens/clock_service.h"
+
+namespace game::engine {
+namespace {
+
+class BetRecordTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    seat({21, 22, 23});
+    change_table([](store::GAMEREC& t) {
+      t.FUNC = BETTING;
+      t.IMPULSE[1] = screens::TIMESTAMP() + 100;
+      t.IMPULSE[2] = screens::DATESTAMP();
+    });
+  }
+};
+
+TEST_F(BetRecordTest, TheBetThatCompletesTheTableEndsTheBettingAtOnce) {
+  std::uint8_t ok = 0;
+  GAMEBETUPDATE(key, 1, 10, ok);
+  EXPECT_EQ(ok, 1);
+  GAMEBETUPDATE(key, 3, 30, ok);
+  EXPECT_EQ(table().FUNC, BETTING);  // seat 2 has not bet
+  GAMEBETUPDATE(key, 2, 20, ok);
+  const store::GAMEREC t = table();
+  EXPECT_EQ(t.FUNC, DEALING);
+  EXPECT_EQ(t.BETS.items, (std::array<std::int16_t, 5>{10, 20, 30, 0, 0}));
+}
+
+TEST_F(BetRecordTest, ABetAfterTheBettingIsRefused) {
+  change_table([](store::GAMEREC& t) { t.FUNC = DEALING; });
+  std::uint8_t ok = 1;
+  GAMEBETUPDATE(key, 1, 10, ok);
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(table().BETS[1], 0);
+  GAMEBETUPDATE(store::table_key(3), 1, 10, ok);  // no such table
+  EXPECT_EQ(ok, 0);
+  expect_sound();
+}
+
+// A seated caller's bet taken from the bank through the entry.
+class PlaceBetsTest : public BetRecordTest {
+ protected:
+  void SetUp() override {
+    BetRecordTest::SetUp();
+    add_player(21, 500);
+    store::PLAYERREC p = player(21);
+    p.STATUS = 3;
+    p.SPLIT = 2;
+    p.CARDS2[1] = 9;
+    p.INSURANCE = 1;
+    bool ok = false;
+    store::UPDATEPLAYER(p, ok);
+    store::IN100(21, player_key);
+  }
+  void place_bet(std::uint8_t graphics, std::string keys) {
+    memory = &screens::test::start_visit(graphics, std::move(keys));
+    memory->output.clear();
+    PLACE_BETS(key, player_key, 21, 100, 1, bank, pending);
+  }
+  store::KEY2 player_key;
+  std::int32_t bank = 500;
+  char pending = 0;
+  door::MemoryCallerIo* memory = nullptr;
+};
+
+TEST_F(PlaceBetsTest, ABetLeavesTheBankAndClearsTheRound) {
+  place_bet(door::kGraphicsAnsi, "25\r");
+  EXPECT_EQ(table().BETS[1], 25);
+  const store::PLAYERREC p = player(21);
+  EXPECT_EQ(p.MONEY, 475);
+  EXPECT_EQ(bank, 475);
+  EXPECT_EQ(p.STATUS, 0);
+  EXPECT_EQ(p.SPLIT, 0);
+  EXPECT_EQ(p.CARDS2[1], 0);
+  EXPECT_EQ(p.INSURANCE, 0);
+  EXPECT_EQ(pending, 0);
+}
+
+TEST_F(PlaceBetsTest, QuittingTheEntryTakesNothingAndLeavesTheTable) {
+  place_bet(door::kGraphicsAnsi, "2X");
+  EXPECT_EQ(pending, 'X');
+  EXPECT_EQ(table().BETS[1], 0);
+  EXPECT_EQ(player(21).MONEY, 500);
+  EXPECT_EQ(player(21).STATUS, 3);  // the record is not written
+}
+
+TEST_F(PlaceBetsTest, NoEntryOnceTheBettingTimeIsOver) {
+  change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
+  place_bet(door::kGraphicsAnsi, "25\r");
+  EXPECT_EQ(table().FUNC, DEALING);
+  EXPECT_EQ(table().BETS[1], 0);
+  EXPECT_EQ(player(21).MONEY, 500);
+}
+
+TEST_F(PlaceBetsTest, RipLinesStartTheirOwnLineAfterTheEntry) {
+  place_bet(door::kGraphicsRip, "25\r");
+  EXPECT_EQ(table().BETS[1], 25);
+  const std::string& out = memory->output;
+  const std::size_t echo = out.find("25\r\n");
+  ASSERT_NE(echo, std::string::npos) << "the entry's line ends before the next RIP line";
+  for (const std::string& fault : screens::rip::check::parse(out.substr(echo + 4)).faults) {
+    ADD_FAILURE() << fault;
+  }
+}
+
+}  // namespace
+}  // namespace game::engine

@@ -1,0 +1,122 @@
+#include "game/engine/table_view.h"
+
+#include "game/display_mode.h"
+#include "game/engine/phases.h"
+#include "screens/card_screens.h"
+#include "screens/screen_places.h"
+#include "screens/table_screens.h"
+#include "screens/text_service.h"
+#include "screens/unit_state.h"
+#include "store/keys.h"
+#include "store/players.h"
+#include "store/tables.h"
+
+namespace game::engine {
+namespace {
+
+constexpr std::uint8_t kDoubled = 5;  // STATUS of a doubled first hand
+constexpr std::uint8_t kDoubledSlot = 3;
+
+std::uint8_t place_of(std::uint8_t own_seat, std::uint8_t seat) {
+  if (seat == own_seat) return screens::OWNPLACE;
+  std::uint8_t place = 0;
+  screens::ADJUSTSEAT(own_seat, seat, place);
+  return place;
+}
+
+void card_up(std::uint8_t card, std::uint8_t place, std::uint8_t slot) {
+  if (rip_mode()) {
+    screens::SHOW_UPCARDSR(card, place, slot);
+  } else {
+    screens::SHOW_UPCARDSA(card, place, slot);
+  }
+}
+
+void card_down(std::uint8_t place, std::uint8_t slot) {
+  if (rip_mode()) {
+    screens::SHOW_DOWNCARDSR(place, slot);
+  } else {
+    screens::SHOW_DOWNCARDSA(place, slot);
+  }
+}
+
+void label_seat(std::uint8_t seat, std::uint8_t place, const store::PLAYERREC& player,
+                std::int16_t bet) {
+  const std::string seat_text = std::to_string(seat);
+  const std::string label = seat_text + " " + player.GAMBLER;
+  if (!rip_mode()) {
+    screens::WRITENAMEWHEREA(place, label);
+    return;
+  }
+  screens::WRITENAMEWHERER(place, label);
+  if (screens::unit.ICONSOK && player.FACEID > 0) {
+    screens::SHOWFACEWHERER(place, seat_text, screens::IN36(player.FACEID));
+  }
+  screens::SHOWPLAYERBETS(bet, place);
+}
+
+}  // namespace
+
+void clear_shown(ShownLists& shown) {
+  store::ZEROPLAYERX(shown[1], shown[2], shown[3], shown[4], shown[5]);
+}
+
+void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat) {
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(key, table, found);
+  if (!found) return;
+  for (std::uint8_t seat = 1; seat <= 5; ++seat) {
+    if (table.DATA[2 * seat - 1] == 0) continue;
+    const std::uint8_t place = place_of(own_seat, seat);
+    card_up(table.DATA[2 * seat - 1], place, 1);
+    card_up(table.DATA[2 * seat], place, 2);
+  }
+  if (table.CARDS[2] == 0) return;  // between rounds: no deal to draw
+  if (rip_mode()) {
+    screens::SHOWDEALERHOLECR();
+    screens::SHOWDEALER_CARDSR(table.CARDS[2], 2);
+  } else {
+    screens::SHOW_DOWNCARDSA(screens::DEALERPLACE, 1);
+    screens::SHOW_UPCARDSA(table.CARDS[2], screens::DEALERPLACE, 2);
+  }
+}
+
+void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown) {
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(key, table, found);
+  if (!found) return;
+  for (std::uint8_t seat = 1; seat <= 5; ++seat) {
+    if (table.CHAIRS[seat] == 0 || seat == own_seat) continue;
+    store::KEY2 player_key;
+    store::IN100(table.CHAIRS[seat], player_key);
+    store::PLAYERREC player;
+    store::FINDPLAYER(player_key, player, found);
+    if (!found) continue;
+
+    store::DATXBBB& drawn = shown[seat];
+    const std::uint8_t place = place_of(own_seat, seat);
+    // A doubled card is the caller's secret until the dealer's hand.
+    const bool hide_double = table.FUNC == TURNS && player.STATUS == kDoubled;
+    bool changed = false;
+    store::DATXBBB next = player.CARDS;
+    for (std::uint8_t slot = 1; slot <= 10; ++slot) {
+      if (slot == kDoubledSlot && hide_double && drawn[slot] == 0) {
+        card_down(place, slot);
+        next[slot] = FACE_DOWN;
+        changed = true;
+      } else if (slot == kDoubledSlot && hide_double && drawn[slot] == FACE_DOWN) {
+        next[slot] = FACE_DOWN;
+      } else if (player.CARDS[slot] != 0 && player.CARDS[slot] != drawn[slot]) {
+        card_up(player.CARDS[slot], place, slot);
+        changed = true;
+      }
+    }
+    if (!changed) continue;
+    label_seat(seat, place, player, table.BETS[seat]);
+    drawn = next;
+  }
+}
+
+}  // namespace game::engine

@@ -1,0 +1,32 @@
+#pragma once
+// The table as this node's caller sees it. Nothing tells a node that
+// another seat drew a card, so at each beat the node re-reads the table and
+// the other players' records and draws only what differs from what it last
+// drew, remembered per seat in the shown-card lists.
+
+#include <cstdint>
+
+#include "store/one_based.h"
+#include "store/types.h"
+
+namespace game::engine {
+
+// Per seat 1..5, the card this node last drew in each slot: 0 nothing,
+// FACE_DOWN a card drawn face down.
+using ShownLists = store::OneBased<store::DATXBBB, 5>;
+inline constexpr std::uint8_t FACE_DOWN = 254;
+
+// Forget everything drawn (ZEROPLAYERX on all five lists).
+void clear_shown(ShownLists& shown);
+
+// Draws every dealt-in seat's two dealt cards and the dealer's hole and up
+// card.
+void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat);
+
+// Draws the other seats' new cards, with their names (and in RIP their
+// faces and bets) when anything changed. `own_seat` 0 for an onlooker, who
+// sees every taken seat. Only a seat's first hand is shown; a doubled card
+// stays face down while the turns go on.
+void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown);
+
+}  // namespace game::engine

@@ -1,0 +1,73 @@
+"""Reads the game's shared records straight from the data files, as a sysop
+would look at them: a snapshot that the running nodes may change a moment
+later, so tests poll it.
+
+Data file: records of a fixed length, record n at byte n * length, record 0
+the header; a free record has a zero key length. Layouts: store/game_record.h
+(table, 300 bytes) and store/player_record.h (player, 126 bytes).
+"""
+
+import struct
+import time
+
+TABLE_LENGTH, PLAYER_LENGTH = 300, 126
+
+
+def _records(path, length):
+    with open(path, "rb") as f:
+        data = f.read()
+    for n in range(1, len(data) // length):
+        rec = data[n * length:(n + 1) * length]
+        if rec[4]:  # a key length: the record is in use
+            yield rec
+
+
+class Table:
+    def __init__(self, rec):
+        self.chairs = list(struct.unpack_from("<5h", rec, 6))
+        self.bets = list(struct.unpack_from("<5h", rec, 16))
+        self.topcard, = struct.unpack_from("<h", rec, 61)
+        self.func = rec[63]
+        self.actions = list(rec[65:70])
+        self.impulse = list(struct.unpack_from("<4i", rec, 75))
+
+    @property
+    def deadline(self):
+        return self.impulse[0]
+
+
+class Player:
+    def __init__(self, rec):
+        self.number, = struct.unpack_from("<h", rec, 7)
+        self.name = rec[10:10 + rec[9]].decode("cp437")
+        self.alias = rec[41:41 + rec[40]].decode("cp437")
+        self.money, = struct.unpack_from("<i", rec, 71)
+        self.timeon, = struct.unpack_from("<h", rec, 116)
+        self.stamp, = struct.unpack_from("<i", rec, 118)
+
+
+def table(game_dir, number=1):
+    """Table `number`'s record, or None when the table has none."""
+    key = bytes([1, 32 + number])
+    for rec in _records(game_dir.data_path("Jack1.dat"), TABLE_LENGTH):
+        if rec[4:6] == key:
+            return Table(rec)
+    return None
+
+
+def players(game_dir):
+    """Every player record by name."""
+    return {p.name: p for p in (Player(r) for r in
+                                _records(game_dir.data_path("Player.dat"), PLAYER_LENGTH))}
+
+
+def wait_until(condition, what, timeout=15):
+    """Polls `condition` until it gives something true; returns that."""
+    end = time.time() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.time() > end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)

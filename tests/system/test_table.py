@@ -1,0 +1,241 @@
+"""Callers at the table: enrolment, seating, the betting round and the ways
+of leaving, with several real nodes on one game directory and the
+accelerated clock. RIP callers play the same scenarios, and every RIP line
+their nodes send must parse."""
+
+import os
+import signal
+import time
+import unittest
+
+import game_records
+import rip_check
+from game_records import wait_until
+from tolv_harness import GameDir, Node
+
+SPEED = 6  # game seconds per real second
+ORIGIN_SECONDS = 12 * 3600  # the clock starts at noon
+
+# What each mode's caller sees at each step.
+TEXTS = {
+    "ansi": {
+        "enrol": "Welcome to the Tolvane", "alias": "Your alias:",
+        "join": "Take a seat at this table?", "sorry": "Sorry, there is no seat",
+        "bet": "Place your bet,", "bet in": "Bets are in.", "broke": "Your bank is empty.",
+    },
+    "rip": {
+        "enrol": "Join the casino with 100?", "alias": "Your gambler's name",
+        "join": "Take a seat at", "sorry": "No seat for you",
+        "bet": "Your bet (", "bet in": "Waiting for the deal", "broke": "Your bank is empty.",
+    },
+}
+
+
+class Clock:
+    """The accelerated clock all nodes of a test share, and its time stamp."""
+
+    def __init__(self):
+        self.anchor = int(time.time())
+        self.setting = f"{SPEED},20260314120000,{self.anchor}"
+
+    def now(self):
+        return ORIGIN_SECONDS + (time.time() - self.anchor) * SPEED
+
+    def sleep_until(self, stamp):
+        time.sleep(max(0.0, (stamp - self.now()) / SPEED))
+
+
+class Caller:
+    """A scripted caller on a node of its own: reads what the node sent and
+    types like a caller."""
+
+    def __init__(self, game, clock, name, mode):
+        self.game, self.name, self.mode = game, name.upper(), mode
+        folder = os.path.join(game.path, "node-" + name.replace(" ", "-"))
+        os.makedirs(folder, exist_ok=True)
+        drop = os.path.join(folder, "DOOR32.SYS")
+        os.replace(game.door32(name=name, emulation=3 if mode == "rip" else 1), drop)
+        self.node = Node(game, args=[f"/D{drop}"], clock=clock.setting)
+        self.seen = 0  # how far expect() has read
+
+    def output(self):
+        # RIP splits long lines with a backslash; the texts read on across it.
+        return bytes(self.node.raw).decode("latin-1").replace("\\\r\n", "")
+
+    def expect(self, what, timeout=20):
+        """Waits for the text of step `what` after what was seen before."""
+        text = TEXTS[self.mode][what]
+        end = time.time() + timeout
+        while True:
+            at = self.output().find(text, self.seen)
+            if at >= 0:
+                self.seen = at + len(text)
+                return self
+            if time.time() > end or not self.node.pump(0.1):
+                raise AssertionError(f"{self.name}: {what!r} not seen; console: "
+                                     f"{self.node.console()!r}")
+
+    def saw(self, what):
+        return TEXTS[self.mode][what] in self.output()
+
+    def type(self, keys):
+        self.node.type(keys)
+        return self
+
+    def arrive(self, alias=None):
+        """Through the opening; a new caller (alias given) enrols."""
+        if self.mode == "rip":
+            self.node.wait_for("!|1F010000FACE01.ICN")
+            self.type("0\r")  # the terminal has no face icons
+        else:
+            self.node.wait_for("Press any key to continue")
+        self.type("k")
+        if alias is not None:
+            self.expect("enrol").type("Y").expect("alias").type(alias + "\r")
+        return self
+
+    def number(self):
+        return game_records.players(self.game)[self.name].number
+
+    def leaves(self):
+        """The node ends normally; a RIP node sent only valid RIP lines."""
+        code = self.node.wait_exit(timeout=20)
+        if code != 0:
+            raise AssertionError(f"{self.name} ended with {code}: {self.node.console()!r}")
+        self.check_rip()
+
+    def check_rip(self):
+        if self.mode == "rip":
+            if b"!|" not in self.node.raw:
+                raise AssertionError(f"{self.name}: no RIP line at all")
+            # The pseudo-terminal puts a CR before every LF it passes on.
+            faults = rip_check.faults(bytes(self.node.raw).replace(b"\r\r\n", b"\r\n"))
+            if faults:
+                raise AssertionError(f"{self.name}: RIP faults: {faults[:5]}")
+
+    def drop(self):
+        if not self.node.ended:
+            self.node.hang_up()
+            self.node.wait_exit(timeout=20)
+
+
+class TableScenarios:
+    mode = None
+
+    def setUp(self):
+        self.game = GameDir()
+        self.clock = Clock()
+        self.callers = []
+
+    def tearDown(self):
+        for caller in self.callers:
+            caller.drop()
+        self.game.remove()
+
+    def caller(self, name):
+        c = Caller(self.game, self.clock, name, self.mode)
+        self.callers.append(c)
+        return c
+
+    def table(self):
+        return game_records.table(self.game)
+
+    def seats(self):
+        t = self.table()
+        return t.chairs if t else [0] * 5
+
+    def test_callers_sit_bet_sit_out_run_out_of_money_and_leave(self):
+        ann, bob, cy = (self.caller(n) for n in ("Ann Able", "Bob Baker", "Cy Cole"))
+        for c, alias in ((ann, "Ann"), (bob, "Bobby"), (cy, "Cy")):
+            c.arrive(alias).expect("join")
+        for c in (ann, bob, cy):  # all three answer at once
+            c.type("Y")
+        seated = wait_until(lambda: sorted(self.seats()) == [0, 0, 1, 2, 3] and self.seats(),
+                            "three callers seated")
+        self.assertEqual(seated[3:], [0, 0])
+        self.assertEqual(sorted(c.number() for c in (ann, bob, cy)), [1, 2, 3])
+
+        # Everybody bets: the betting ends at once, not at its deadline.
+        for c in (ann, bob, cy):
+            c.expect("bet", timeout=30)
+        deadline = wait_until(lambda: self.table().func == 1 and self.table(), "betting").deadline
+        ann.type("10\r")
+        bob.type("10\r")
+        cy.type("100\r")  # the whole bank
+        wait_until(lambda: self.table().func >= 2, "the deal phase", timeout=5)
+        self.assertLess(self.clock.now(), deadline - 2, "betting ran to its deadline")
+        for c in (ann, bob, cy):
+            c.expect("bet in")
+        banks = {n: p.money for n, p in game_records.players(self.game).items()}
+        self.assertEqual(banks, {"ANN ABLE": 90, "BOB BAKER": 90, "CY COLE": 0})
+
+        # Next round: the empty bank is sent away and frees the seat; one
+        # caller sits the round out, so the betting runs to its deadline.
+        cy.expect("broke", timeout=60)
+        cy.leaves()
+        wait_until(lambda: self.seats()[2] == 0, "Cy's seat given back")
+        ann.expect("bet", timeout=30)
+        bob.expect("bet", timeout=30)
+        ann.type("10\r")
+        bob.type("0\r")
+        deadline = self.table().deadline
+        self.clock.sleep_until(deadline - 3)
+        self.assertEqual(self.table().func, 1, "betting ended before its deadline")
+        wait_until(lambda: self.table().func >= 2, "the deal phase after the deadline")
+        self.assertGreaterEqual(self.clock.now(), deadline)
+        self.assertEqual(self.table().bets[:2], [10, 0])
+
+        # "X" leaves the table and gives the seat back.
+        bob.type("X")
+        bob.leaves()
+        wait_until(lambda: self.seats()[1] == 0, "Bob's seat given back")
+        self.assertEqual(self.seats()[0], ann.number())
+
+        # A hung-up line: the seat is freed (the table goes with its last
+        # player) and the visit's minutes are credited to the bank.
+        before = game_records.players(self.game)["ANN ABLE"]
+        ann.node.line.child.kill(signal.SIGHUP)
+        ann.leaves()
+        self.assertIsNone(self.table())
+        after = game_records.players(self.game)["ANN ABLE"]
+        self.assertGreaterEqual(after.timeon, 1)
+        self.assertEqual(after.money - before.money, after.timeon - before.timeon)
+
+    def test_a_seated_number_is_refused_and_a_full_table_does_not_ask(self):
+        ann = self.caller("Ann Able").arrive("Ann")
+        ann.expect("join").type("Y")
+        wait_until(lambda: self.seats() == [1, 0, 0, 0, 0], "Ann in seat 1 of a new table")
+
+        # The same caller on a second node is refused a second seat.
+        again = self.caller("Ann Able").arrive()
+        again.expect("join").type("Y").expect("sorry")
+        again.leaves()
+        self.assertIn("Player already in game.", again.node.console())
+        self.assertEqual(self.seats(), [1, 0, 0, 0, 0])
+
+        names = ("Bob Baker", "Cy Cole", "Di Dunn", "Ed Eng")
+        others = [self.caller(n).arrive(n.split()[0]) for n in names]
+        for c in others:
+            c.expect("join").type("Y")
+        wait_until(lambda: 0 not in self.seats(), "a full table")
+
+        late = self.caller("Flo Fox").arrive("Flo")
+        late.leaves()
+        self.assertFalse(late.saw("join"), "a caller at a full table was asked to sit")
+        self.assertFalse(late.saw("sorry"))
+        self.assertEqual(len(game_records.players(self.game)), 6)
+        for c in [ann] + others:
+            c.drop()
+            c.check_rip()
+
+
+class AnsiTableTest(TableScenarios, unittest.TestCase):
+    mode = "ansi"
+
+
+class RipTableTest(TableScenarios, unittest.TestCase):
+    mode = "rip"
+
+
+if __name__ == "__main__":
+    unittest.main()
