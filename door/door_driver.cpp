@@ -1,4 +1,5 @@
 #include "door/door_driver.h"
+#include "door/text_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -131,11 +132,6 @@ std::uint8_t graphics_of(Emulation emulation) {
   return kGraphicsAscii;
 }
 
-std::string upper(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
-
 }  // namespace
 
 void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
@@ -144,8 +140,10 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
   const ControlSettings& s = setup.settings;
   kit.USER_FIRST_NAME = setup.caller.user_first_name;
   kit.USER_LAST_NAME = setup.caller.user_last_name;
-  kit.SYSOP_FIRST_NAME = s.sysop_first_name;
-  kit.SYSOP_LAST_NAME = s.sysop_last_name;
+  // In upper case like the caller's names, so that the sysop calling in is
+  // recognised whatever case TOLV.CTL spells the name in.
+  kit.SYSOP_FIRST_NAME = upper(s.sysop_first_name);
+  kit.SYSOP_LAST_NAME = upper(s.sysop_last_name);
   kit.bbs_name = s.bbs_name;
   kit.node = setup.caller.node;
   kit.local = setup.local;

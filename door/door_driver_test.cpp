@@ -44,8 +44,8 @@ TEST(DoorDriverTest, StartFillsTheKitValues) {
   start_on_memory(remote_caller());
   EXPECT_EQ(door::kit.USER_FIRST_NAME, "JOHN");
   EXPECT_EQ(door::kit.USER_LAST_NAME, "PUBLIC");
-  EXPECT_EQ(door::kit.SYSOP_FIRST_NAME, "Jane");
-  EXPECT_EQ(door::kit.SYSOP_LAST_NAME, "Doe");
+  EXPECT_EQ(door::kit.SYSOP_FIRST_NAME, "JANE");
+  EXPECT_EQ(door::kit.SYSOP_LAST_NAME, "DOE");
   EXPECT_EQ(door::kit.node, 3);
   EXPECT_TRUE(door::kit.STATLINE);
   EXPECT_FALSE(door::kit.ESMOK);

@@ -19,6 +19,9 @@ std::vector<std::string_view> split_lines(std::string_view text);
 
 std::string_view trim(std::string_view text);
 
+// ASCII letters in upper case; other bytes as they are.
+std::string upper(std::string_view text);
+
 // A whole decimal number (optional sign) within [min, max].
 std::optional<long long> parse_number(std::string_view text, long long min, long long max);
 
