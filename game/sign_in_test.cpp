@@ -19,8 +19,8 @@ class SignInTest : public engine::testing::EngineTest {
     visit = VisitState{};
     screens::unit.FACENO = 0;
     caller("JOHN", "PUBLIC");
-    door::kit.SYSOP_FIRST_NAME = "Jane";
-    door::kit.SYSOP_LAST_NAME = "Doe";
+    door::kit.SYSOP_FIRST_NAME = "JANE";  // the kit's capitals, as the caller's
+    door::kit.SYSOP_LAST_NAME = "DOE";
   }
   static void caller(const std::string& first, const std::string& last) {
     door::kit.USER_FIRST_NAME = first;
@@ -119,9 +119,12 @@ TEST_F(SignInTest, AMissingNumberIsSkippedAndLongNamesMatchOnThirtyCharacters) {
 TEST_F(SignInTest, TheSysopIsTheCallerWithTheSysopsNames) {
   sign_in();
   EXPECT_FALSE(visit.SYSOPOK);
-  caller("Jane", "Doe");
+  caller("JANE", "DOE");
   sign_in();
   EXPECT_TRUE(visit.SYSOPOK);
+  caller("JANE", "DOER");
+  sign_in();
+  EXPECT_FALSE(visit.SYSOPOK);
 }
 
 }  // namespace

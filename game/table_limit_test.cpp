@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/ansi/ansi_screen_test_support.h"
+#include "store/master.h"
+#include "store/store_fixture.h"
+
 namespace game {
 namespace {
 
@@ -19,6 +23,36 @@ TEST(TableLimitTest, OnlyWholeNumbersFrom101To10000AreTaken) {
     EXPECT_EQ(parse_table_limit(c.text, limit), c.taken != 0) << '"' << c.text << '"';
     EXPECT_EQ(limit, c.taken != 0 ? c.taken : 77) << '"' << c.text << '"';
   }
+}
+
+class ChangeLimitsTest : public store::testing::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    store::GAMEREC master;
+    store::ADDMASTREC(master);
+  }
+  static std::int16_t stored_limit(int table) {
+    store::GAMEREC master;
+    bool found = false;
+    store::GETMASTREC(master, found);
+    return found ? store::master_limit(master, table) : -1;
+  }
+};
+
+TEST_F(ChangeLimitsTest, ATakenLimitLandsInTheMasterRecordARefusedOneNowhere) {
+  std::int16_t limit = 100;
+  screens::test::start_visit(door::kGraphicsAnsi, "5000x\r");
+  CHANGELIMITS(1, limit);
+  EXPECT_EQ(limit, 100);
+  EXPECT_EQ(stored_limit(1), 100);
+
+  screens::test::start_visit(door::kGraphicsAnsi, "2500\r");
+  CHANGELIMITS(2, limit);
+  EXPECT_EQ(limit, 2500);
+  EXPECT_EQ(stored_limit(2), 2500);
+  EXPECT_EQ(stored_limit(1), 100);
+  expect_sound();
 }
 
 }  // namespace
