@@ -55,6 +55,14 @@ def table(game_dir, number=1):
     return None
 
 
+def table_limit(game_dir, number=1):
+    """The limit the master record keeps for table `number` (1..10)."""
+    for rec in _records(game_dir.data_path("Jack1.dat"), TABLE_LENGTH):
+        if rec[4:6] == b"\x01 ":
+            return struct.unpack_from("<h", rec, 16 + 2 * (number - 1))[0]
+    return None
+
+
 def players(game_dir):
     """Every player record by name."""
     return {p.name: p for p in (Player(r) for r in

@@ -22,11 +22,13 @@ TEXTS = {
         "enrol": "Welcome to the Tolvane", "alias": "Your alias:",
         "join": "Take a seat at this table?", "sorry": "Sorry, there is no seat",
         "bet": "Place your bet,", "bet in": "Bets are in.", "broke": "Your bank is empty.",
+        "limit": "Sysop: change the table limit?", "new limit": "New limit:",
     },
     "rip": {
         "enrol": "Join the casino with 100?", "alias": "Your gambler's name",
         "join": "Take a seat at", "sorry": "No seat for you",
         "bet": "Your bet (", "bet in": "Waiting for the deal", "broke": "Your bank is empty.",
+        "limit": "Sysop: change the table limit?",  # never shown on RIP
     },
 }
 
@@ -227,6 +229,18 @@ class TableScenarios:
         for c in [ann] + others:
             c.drop()
             c.check_rip()
+
+    def test_the_sysop_may_change_the_limit_on_ansi_and_a_declined_seat_is_sorry(self):
+        jane = self.caller("Jane Doe").arrive("Jane")  # TOLV.CTL names her the sysop
+        if self.mode == "ansi":
+            jane.expect("limit").type("Y").expect("new limit").type("5000\r")
+            wait_until(lambda: game_records.table_limit(self.game) == 5000, "the new limit")
+        jane.expect("join").type("n").expect("sorry")
+        jane.leaves()
+        if self.mode == "rip":
+            self.assertFalse(jane.saw("limit"), "a RIP sysop was asked")
+        self.assertEqual(game_records.table_limit(self.game), 5000 if self.mode == "ansi" else 100)
+        self.assertIsNone(self.table(), "a declined caller took a seat")
 
 
 class AnsiTableTest(TableScenarios, unittest.TestCase):
