@@ -5,7 +5,10 @@
 #include "game/engine/shoe.h"
 #include "screens/clock_service.h"
 #include "store/hand_totals.h"
+#include "store/keys.h"
 #include "store/locked_step.h"
+#include "store/players.h"
+#include "store/tables.h"
 
 namespace game::engine {
 
@@ -48,6 +51,19 @@ void DEAL_CARDS(const store::KEY1& key, const store::KEY2& /*player_key*/,
                        t.write(rec);
                        dealt = 1;
                      });
+}
+
+void RESETALLPLAYERCARDS(const store::KEY1& key) {
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(key, table, found);
+  if (!found) return;
+  for (std::size_t seat = 1; seat <= 5; ++seat) {
+    if (table.CHAIRS[seat] <= 0 || table.DATA[2 * seat - 1] != 0) continue;
+    store::KEY2 player_key;
+    store::IN100(table.CHAIRS[seat], player_key);
+    store::PLAYERCARDRESET(player_key);
+  }
 }
 
 }  // namespace game::engine

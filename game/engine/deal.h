@@ -21,4 +21,11 @@ void deal_round(store::GAMEREC& rec, std::int32_t now, std::int32_t today, std::
 void DEAL_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::int16_t player_no,
                 std::uint8_t seat, std::int32_t bank, std::uint8_t& dealt);
 
+// Called by the node whose deal landed: clears the first hand of every
+// seated caller the deal left out, so that no other node shows last
+// round's cards for them. The hands dealt in are left alone: their own
+// nodes may already have picked this round's cards up, and the pick-up
+// replaces whatever a hand held.
+void RESETALLPLAYERCARDS(const store::KEY1& key);
+
 }  // namespace game::engine
