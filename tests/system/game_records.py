@@ -26,6 +26,8 @@ class Table:
     def __init__(self, rec):
         self.chairs = list(struct.unpack_from("<5h", rec, 6))
         self.bets = list(struct.unpack_from("<5h", rec, 16))
+        self.cards = list(rec[26:36])  # the dealer's hand
+        self.data = list(rec[36:46])   # the deal: seat i's cards at 2i-1, 2i (from 1)
         self.topcard, = struct.unpack_from("<h", rec, 61)
         self.func = rec[63]
         self.actions = list(rec[65:70])
