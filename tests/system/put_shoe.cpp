@@ -1,10 +1,12 @@
 // Test-only: puts a known shoe into table 1 while it is taking bets, so
 // that the next deal takes exactly these cards in this order.
 //
-//   put_shoe <game directory> <card> ...
+//   put_shoe [-t <top>] <game directory> <card> ...
 //
-// Cards are bytes 1..52 (1 an ace, 13 a king); the rest of the shoe is
-// filled with the four decks in order. One locked step on the table file,
+// Cards are bytes 1..52 (1 an ace, 13 a king), put in from SHOE[top] on
+// (top 1 when not given), and the next deal starts at SHOE[top]: a top
+// near the end leaves the shoe due for a reshuffle after one round. The
+// rest of the shoe is filled with the four decks in order. One locked step on the table file,
 // as every node changes it. Exit code 0 when the shoe is in place, 2 when
 // the table has no record or is not taking bets, 3 on bad arguments.
 
@@ -25,7 +27,7 @@ namespace {
 constexpr int kBetting = 1;
 
 int usage(const char* message) {
-  std::fprintf(stderr, "put_shoe: %s\nusage: put_shoe <game directory> <card 1..52> ...\n",
+  std::fprintf(stderr, "put_shoe: %s\nusage: put_shoe [-t <top>] <game directory> <card 1..52> ...\n",
                message);
   return 3;
 }
@@ -33,18 +35,29 @@ int usage(const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return usage("no cards given");
-  if (argc - 2 > static_cast<int>(store::DAT208BBB::size())) return usage("more than 208 cards");
+  int first_arg = 1;
+  long top = 1;
+  if (argc > 2 && std::string(argv[1]) == "-t") {
+    char* end = nullptr;
+    top = std::strtol(argv[2], &end, 10);
+    if (*end != '\0' || top < 1 || top > 208) return usage("the top is a number from 1 to 208");
+    first_arg = 3;
+  }
+  if (argc < first_arg + 2) return usage("no cards given");
+  const int cards = argc - first_arg - 1;
+  if (top - 1 + cards > static_cast<long>(store::DAT208BBB::size())) {
+    return usage("the cards run past the end of the shoe");
+  }
   store::DAT208BBB shoe;
   for (std::size_t i = 1; i <= shoe.size(); ++i) shoe[i] = static_cast<std::uint8_t>((i - 1) % 52 + 1);
-  for (int arg = 2; arg < argc; ++arg) {
+  for (int n = 0; n < cards; ++n) {
     char* end = nullptr;
-    const long card = std::strtol(argv[arg], &end, 10);
+    const long card = std::strtol(argv[first_arg + 1 + n], &end, 10);
     if (*end != '\0' || card < 1 || card > 52) return usage("a card is a number from 1 to 52");
-    shoe[static_cast<std::size_t>(arg - 1)] = static_cast<std::uint8_t>(card);
+    shoe[static_cast<std::size_t>(top + n)] = static_cast<std::uint8_t>(card);
   }
 
-  std::string path = argv[1];
+  std::string path = argv[first_arg];
   if (path.back() != '/') path += '/';
   keyed::unit_startup();
   store::state.GAMEFILEPATH = path;
@@ -58,7 +71,7 @@ int main(int argc, char** argv) {
                        store::GAMEREC rec;
                        if (!t.find_read(store::table_key(1), rec) || rec.FUNC != kBetting) return;
                        rec.SHOE = shoe;
-                       rec.TOPCARD = 1;
+                       rec.TOPCARD = static_cast<std::int16_t>(top);
                        t.write(rec);
                        placed = true;
                      });

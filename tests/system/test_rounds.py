@@ -6,6 +6,7 @@ rounds of a test, as callers who stay at the table share them."""
 
 import os
 import subprocess
+import sys
 import time
 import unittest
 
@@ -89,15 +90,20 @@ class RoundsTest(unittest.TestCase):
         except AssertionError:
             self.assertEqual({n: self.banks().get(n) for n in expected}, expected)
 
-    def start_round(self, shoe, bets):
-        """Every caller at its bet prompt, the shoe in place, the bets typed."""
+    def start_round(self, shoe, bets, top=1):
+        """Every caller at its bet prompt, the shoe in place from SHOE[top]
+        on (None: the table's own shoe), the bets typed."""
         for c in bets:
             self.wait_text(c, BET, timeout=60)
-        done = subprocess.run([PUT_SHOE, self.game.path, *map(str, shoe)], capture_output=True,
-                              text=True, timeout=30)
-        self.assertEqual(done.returncode, 0, done.stderr)
+        if shoe is not None:
+            self.put_shoe(shoe, top)
         for c, bet in bets.items():
             c.type(f"{bet}\r")
+
+    def put_shoe(self, shoe, top=1):
+        done = subprocess.run([PUT_SHOE, "-t", str(top), self.game.path, *map(str, shoe)],
+                              capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 0, done.stderr)
 
     def seats_two_and_four(self):
         """Four callers sit down; those in seats 1 and 3 leave again."""
@@ -168,6 +174,60 @@ class RoundsTest(unittest.TestCase):
         after = wait_until(lambda: (t := game_records.table(self.game)) and t.func <= 1 and t,
                            "the next round")
         self.assertEqual(after.topcard, 9)  # two hits after the deal; no dealer card
+
+    def play_along(self, callers):
+        """Each caller goes on at the offers and stands at its turn, as soon
+        as asked, until every caller is asked for the next bet. Returns, per
+        phase the table left, whether it left before its deadline."""
+        left_in_time = {}
+        last = None
+        while True:
+            self.pump_all()
+            t = game_records.table(self.game)
+            if t and last and t.func != last.func:
+                ok = self.clock.now() < last.deadline
+                left_in_time[last.func] = left_in_time.get(last.func, True) and ok
+            last = t or last
+            for c in callers:
+                text = c.output()
+                asked = [(at, key) for at, key in ((text.find(OFFERS, c.seen), "G"),
+                                                    (text.find(TURN, c.seen), "S")) if at >= 0]
+                if asked:
+                    at, key = min(asked)
+                    c.seen = at + 1
+                    c.type(key)
+            if all(c.output().find(BET, c.seen) >= 0 for c in callers):
+                return left_in_time
+            time.sleep(0.02)
+
+    def test_five_seats_acting_at_once_never_wait_for_a_deadline_and_play_across_a_reshuffle(self):
+        callers = [self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng")]
+        for c in callers:
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+        wait_until(lambda: 0 not in self.seats(), "a full table", timeout=60)
+
+        # Seventeen for every seat against the dealer's eighteen; the shoe is
+        # then due for a reshuffle.
+        shoe = [10, K, Q, J, 10, K, 7, 7, 7, suit2(7), suit2(7), 8]
+        self.start_round(shoe, {c: 10 for c in callers}, top=160)
+        first = self.clock.now()
+        bytes_before = len(callers[0].node.raw)
+        left_in_time = self.play_along(callers)
+        game_seconds = self.clock.now() - first
+        round_bytes = len(callers[0].node.raw) - bytes_before
+        self.expect_banks({c.name: 90 for c in callers})
+        for phase in (3, 4, 5, 7):
+            self.assertTrue(left_in_time.get(phase), f"phase {phase} waited for its deadline")
+        print(f"\nfive seats: one round in {game_seconds:.0f} game seconds "
+              f"({3600 / game_seconds:.0f} rounds an hour), "
+              f"{round_bytes} bytes to one ANSI caller", file=sys.stderr)
+
+        # The next round comes from a fresh shoe.
+        self.start_round(None, {c: 10 for c in callers})
+        self.play_along(callers)
+        t = game_records.table(self.game)
+        self.assertLess(t.topcard, 60)
+        self.assertEqual(sum(p.money for p in game_records.players(self.game).values()) > 0, True)
 
 
 if __name__ == "__main__":
