@@ -48,6 +48,9 @@ void beat(CycleState& c, std::int16_t& beat_length, std::int32_t stagger,
   if (c.reset) {
     clear_shown(shown);
     RESETALLPLAYERCARDS(c.table_key);
+    // The node that dealt picks up its own cards at once rather than a
+    // whole beat later, when every other seat has long picked up.
+    c.force = 1;
   }
   if (engine.NEWOK) {
     engine.NEWOK = false;

@@ -29,6 +29,7 @@ def suit2(card):
 # What an ANSI caller's node sends when it asks something (the colour codes
 # sit between the key letter and its word).
 BET = "Place your bet,"
+BET_RIP = "Your bet ("
 OFFERS = "go on"          # the insurance step: go on, surrender (insurance)
 INSURANCE = "insurance"
 TURN = "m hit"            # the turn: hit, stand (double) (split)
@@ -36,7 +37,12 @@ DOUBLE = "m double"
 SPLIT = "m split"
 
 
-class RoundsTest(unittest.TestCase):
+class RoundTable:
+    """A game directory, the shared clock and the scripted callers of one
+    test; the test class says the display mode."""
+
+    mode = None
+
     def setUp(self):
         self.game = GameDir()
         self.clock = Clock()
@@ -48,7 +54,7 @@ class RoundsTest(unittest.TestCase):
         self.game.remove()
 
     def caller(self, name):
-        c = Caller(self.game, self.clock, name, "ansi")
+        c = Caller(self.game, self.clock, name, self.mode)
         self.callers.append(c)
         return c
 
@@ -94,7 +100,7 @@ class RoundsTest(unittest.TestCase):
         """Every caller at its bet prompt, the shoe in place from SHOE[top]
         on (None: the table's own shoe), the bets typed."""
         for c in bets:
-            self.wait_text(c, BET, timeout=60)
+            self.wait_text(c, BET if self.mode == "ansi" else BET_RIP, timeout=60)
         if shoe is not None:
             self.put_shoe(shoe, top)
         for c, bet in bets.items():
@@ -117,6 +123,36 @@ class RoundsTest(unittest.TestCase):
             c.leaves()
         wait_until(lambda: self.seats()[0] == 0 and self.seats()[2] == 0, "seats 1 and 3 free")
         return bob, dee
+
+
+    def play_along(self, callers):
+        """Each caller goes on at the offers and stands at its turn, as soon
+        as asked, until every caller is asked for the next bet. Returns, per
+        phase the table left, whether it left before its deadline."""
+        left_in_time = {}
+        last = None
+        while True:
+            self.pump_all()
+            t = game_records.table(self.game)
+            if t and last and t.func != last.func:
+                ok = self.clock.now() < last.deadline
+                left_in_time[last.func] = left_in_time.get(last.func, True) and ok
+            last = t or last
+            for c in callers:
+                text = c.output()
+                asked = [(at, key) for at, key in ((text.find(OFFERS, c.seen), "G"),
+                                                    (text.find(TURN, c.seen), "S")) if at >= 0]
+                if asked:
+                    at, key = min(asked)
+                    c.seen = at + 1
+                    c.type(key)
+            if all(c.output().find(BET, c.seen) >= 0 for c in callers):
+                return left_in_time
+            time.sleep(0.02)
+
+
+class RoundsTest(RoundTable, unittest.TestCase):
+    mode = "ansi"
 
     def test_rounds_from_known_shoes(self):
         bob, dee = self.seats_two_and_four()
@@ -175,31 +211,6 @@ class RoundsTest(unittest.TestCase):
                            "the next round")
         self.assertEqual(after.topcard, 9)  # two hits after the deal; no dealer card
 
-    def play_along(self, callers):
-        """Each caller goes on at the offers and stands at its turn, as soon
-        as asked, until every caller is asked for the next bet. Returns, per
-        phase the table left, whether it left before its deadline."""
-        left_in_time = {}
-        last = None
-        while True:
-            self.pump_all()
-            t = game_records.table(self.game)
-            if t and last and t.func != last.func:
-                ok = self.clock.now() < last.deadline
-                left_in_time[last.func] = left_in_time.get(last.func, True) and ok
-            last = t or last
-            for c in callers:
-                text = c.output()
-                asked = [(at, key) for at, key in ((text.find(OFFERS, c.seen), "G"),
-                                                    (text.find(TURN, c.seen), "S")) if at >= 0]
-                if asked:
-                    at, key = min(asked)
-                    c.seen = at + 1
-                    c.type(key)
-            if all(c.output().find(BET, c.seen) >= 0 for c in callers):
-                return left_in_time
-            time.sleep(0.02)
-
     def test_five_seats_acting_at_once_never_wait_for_a_deadline_and_play_across_a_reshuffle(self):
         callers = [self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng")]
         for c in callers:
@@ -228,6 +239,35 @@ class RoundsTest(unittest.TestCase):
         t = game_records.table(self.game)
         self.assertLess(t.topcard, 60)
         self.assertEqual(sum(p.money for p in game_records.players(self.game).values()) > 0, True)
+
+
+FANFARE = "!|1\x1b0000$MUSIC$\r\n"
+ALARM = "!|1\x1b0000$ALARM$\r\n"
+
+
+class RipRoundTest(RoundTable, unittest.TestCase):
+    mode = "rip"
+
+    def test_a_blackjack_sounds_the_fanfare_a_loss_the_alarm_and_every_line_is_rip(self):
+        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
+        for c in (ann, bob):
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+        wait_until(lambda: 0 not in self.seats()[:2], "two seats taken")
+        self.start_round([A, 10, 10, K, 6, 9], {ann: 10, bob: 10})
+        self.answer(bob, "Go on", "G")
+        self.answer(bob, "Hit", "S")
+        self.expect_banks({"ANN ABLE": 115, "BOB BAKER": 90})
+        self.wait_text(ann, BET_RIP)
+        self.wait_text(bob, BET_RIP)
+        # The pseudo-terminal puts a CR before every LF it passes on.
+        ann_lines = ann.output().replace("\r\r\n", "\r\n")
+        bob_lines = bob.output().replace("\r\r\n", "\r\n")
+        self.assertEqual(ann_lines.count(FANFARE), 2)  # the blackjack, then the payout
+        self.assertNotIn(ALARM, ann_lines)
+        self.assertEqual(bob_lines.count(ALARM), 1)
+        self.assertNotIn(FANFARE, bob_lines)
+        for c in (ann, bob):
+            c.check_rip()
 
 
 if __name__ == "__main__":
