@@ -29,44 +29,7 @@ namespace {
 
 const KEY1 T1 = table_key(1);
 
-class RacesTest : public testing::StoreTest {
- protected:
-  // Runs body(i) for i = 0 .. n-1, each in its own process with its own
-  // open files, all released at once. Returns the exit codes in order.
-  std::vector<int> run_nodes(int n, const std::function<int(int)>& body) {
-    close_all();
-    int start[2];
-    EXPECT_EQ(::pipe(start), 0);
-    std::vector<pid_t> pids;
-    for (int i = 0; i < n; ++i) {
-      const pid_t pid = ::fork();
-      if (pid == 0) {
-        ::close(start[1]);
-        char c;
-        while (::read(start[0], &c, 1) > 0) {
-        }
-        bool created = false;
-        OPENDATABASE1(created);
-        OPENDATABASE2(created);
-        OPENDATABASE3(created);
-        const int code = body(i);
-        close_all();
-        ::_exit(code);
-      }
-      pids.push_back(pid);
-    }
-    ::close(start[0]);
-    ::close(start[1]);  // the start line: every node's read ends now
-    std::vector<int> codes;
-    for (pid_t pid : pids) {
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    }
-    open_all();
-    return codes;
-  }
-};
+using RacesTest = testing::StoreTest;
 
 // A node signing in as a new caller would: it makes the master record when
 // it misses it, takes a number and adds its player record. Returns the

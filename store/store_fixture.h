@@ -3,8 +3,11 @@
 // three sets opened on it, and the full check of all three afterwards.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,40 @@ class StoreTest : public keyed::testing::TempDirTest {
     CLEANUP1();
     CLEANUP2();
     CLEANUP3();
+  }
+
+  // Runs body(i) for i = 0 .. n-1, each in its own process with its own
+  // open files, all released at once: the region lock only means something
+  // between processes. Returns the exit codes in order.
+  std::vector<int> run_nodes(int n, const std::function<int(int)>& body) {
+    close_all();
+    int start[2];
+    EXPECT_EQ(::pipe(start), 0);
+    std::vector<pid_t> pids;
+    for (int i = 0; i < n; ++i) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(start[1]);
+        char c;
+        while (::read(start[0], &c, 1) > 0) {
+        }
+        open_all();
+        const int code = body(i);
+        close_all();
+        ::_exit(code);
+      }
+      pids.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // the start line: every node's read ends now
+    std::vector<int> codes;
+    for (pid_t pid : pids) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    open_all();
+    return codes;
   }
 
   // Every set passes the full check of data file and index.

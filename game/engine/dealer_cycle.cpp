@@ -1,9 +1,15 @@
 #include "game/engine/dealer_cycle.h"
 
+#include "game/engine/deal.h"
+#include "game/engine/dealer_hand.h"
 #include "game/engine/engine_state.h"
+#include "game/engine/insurance_step.h"
+#include "game/engine/pay_me.h"
 #include "game/engine/phases.h"
+#include "game/engine/pick_up.h"
 #include "game/engine/place_bets.h"
 #include "game/engine/shuffle_cards.h"
+#include "game/engine/turn_step.h"
 #include "screens/clock_service.h"
 #include "screens/table_screens.h"
 #include "store/game_files.h"
@@ -20,9 +26,29 @@ void run_phase_step(CycleState& c, std::uint8_t phase) {
     case BETTING:
       PLACE_BETS(c.table_key, c.player_key, c.player_no, c.limit, c.seat, c.bank, c.pending_key);
       break;
+    case DEALING:
+      DEAL_CARDS(c.table_key, c.player_key, c.player_no, c.seat, c.bank, c.reset);
+      break;
+    case PICKING_UP:
+      PULL_CARDS(c.table_key, c.player_key, c.player_no, c.seat, c.bank);
+      break;
+    case INSURANCE_SURRENDER:
+      INS_SURRENDER(c.table_key, c.player_key, c.force, c.player_no, c.seat, c.next_beat, c.bank,
+                    c.pending_key);
+      break;
+    case TURNS:
+      PLAY_CARDS(c.table_key, c.player_key, c.force, c.player_no, c.seat, c.next_beat,
+                 c.pending_key);
+      break;
+    case DEALERS_HAND:
+      DEALER_PLAY(c.table_key);
+      break;
+    case SETTLEMENT:
+      PAY_ME(c.table_key, c.player_key, c.player_no, c.seat);
+      break;
     default:
-      // A phase with no step on this node moves on once its time is up;
-      // the round-over codes 8 and 99 at once.
+      // The round-over codes 8 and 99 move on at once: no code above 7
+      // waits for a deadline.
       store::IMPULSEUPDATE(c.table_key, phase, false, screens::TIMESTAMP(), screens::DATESTAMP());
       break;
   }

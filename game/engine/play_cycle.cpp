@@ -2,6 +2,7 @@
 
 #include "door/door_driver.h"
 #include "game/display_mode.h"
+#include "game/engine/deal.h"
 #include "game/engine/dealer_cycle.h"
 #include "game/engine/engine_state.h"
 #include "game/engine/phases.h"
@@ -44,7 +45,13 @@ void beat(CycleState& c, std::int16_t& beat_length, std::int32_t stagger,
           const std::string& alias, ShownLists& shown) {
   c.next_beat = screens::TIMEIMPULSE(beat_length) + stagger;
   DEALERCYCLE(c);
-  if (c.reset) clear_shown(shown);
+  if (c.reset) {
+    clear_shown(shown);
+    RESETALLPLAYERCARDS(c.table_key);
+    // The node that dealt picks up its own cards at once rather than a
+    // whole beat later, when every other seat has long picked up.
+    c.force = 1;
+  }
   if (engine.NEWOK) {
     engine.NEWOK = false;
     if (engine.PCOUNT > 1) SHOWCARDSX(c.table_key, c.seat);

@@ -7,7 +7,9 @@ the header; a free record has a zero key length. Layouts: store/game_record.h
 (table, 300 bytes) and store/player_record.h (player, 126 bytes).
 """
 
+import os
 import struct
+import subprocess
 import time
 
 TABLE_LENGTH, PLAYER_LENGTH = 300, 126
@@ -26,6 +28,8 @@ class Table:
     def __init__(self, rec):
         self.chairs = list(struct.unpack_from("<5h", rec, 6))
         self.bets = list(struct.unpack_from("<5h", rec, 16))
+        self.cards = list(rec[26:36])  # the dealer's hand
+        self.data = list(rec[36:46])   # the deal: seat i's cards at 2i-1, 2i (from 1)
         self.topcard, = struct.unpack_from("<h", rec, 61)
         self.func = rec[63]
         self.actions = list(rec[65:70])
@@ -79,3 +83,15 @@ def wait_until(condition, what, timeout=15):
         if time.time() > end:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.05)
+
+
+PUT_SHOE = os.environ.get("TOLV_PUT_SHOE", "put_shoe")
+
+
+def put_shoe(game, shoe, top=1):
+    """Puts a known shoe into the table record through the store (under the
+    table's lock), so that the next cards dealt are SHOE[top] on."""
+    done = subprocess.run([PUT_SHOE, "-t", str(top), game.path, *map(str, shoe)],
+                          capture_output=True, text=True, timeout=30)
+    if done.returncode != 0:
+        raise AssertionError(f"put_shoe failed: {done.stderr}")

@@ -161,6 +161,9 @@ class TableScenarios:
         for c in (ann, bob, cy):
             c.expect("bet", timeout=30)
         deadline = wait_until(lambda: self.table().func == 1 and self.table(), "betting").deadline
+        # The dealer's blackjack (hole ace, up king) beats every hand, so the
+        # whole bank is lost for sure.
+        game_records.put_shoe(self.game, [2, 3, 4, 1, 5, 6, 7, 13])
         ann.type("10\r")
         bob.type("10\r")
         cy.type("100\r")  # the whole bank

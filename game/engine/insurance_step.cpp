@@ -1,0 +1,140 @@
+#include "game/engine/insurance_step.h"
+
+#include <string_view>
+
+#include "door/door_driver.h"
+#include "game/display_mode.h"
+#include "game/engine/caller_keys.h"
+#include "game/engine/engine_state.h"
+#include "game/engine/hands.h"
+#include "game/engine/insurance_moves.h"
+#include "game/engine/insurance_terms.h"
+#include "game/engine/own_player.h"
+#include "game/engine/phase_end.h"
+#include "game/engine/phases.h"
+#include "game/engine/round_view.h"
+#include "game/engine/settlement.h"
+#include "screens/card_screens.h"
+#include "screens/clock_service.h"
+#include "screens/entries.h"
+#include "screens/round_screens.h"
+#include "screens/table_screens.h"
+#include "store/hand_totals.h"
+#include "store/heartbeat.h"
+#include "store/players.h"
+#include "store/tables.h"
+
+namespace game::engine {
+namespace {
+
+constexpr std::string_view kAnswers = "GISX";
+
+bool is_answer(char key) { return one_of(key, kAnswers); }
+
+void show_prompt(const std::string& text, bool insurance) {
+  if (rip_mode()) {
+    screens::SHOWSURRENDERR();
+    if (insurance) screens::SHOWINSURANCER();
+    screens::SHOWYOURSCORER(text);
+  } else {
+    screens::SHOWYOURSCOREA(text, SCORE_FINISHED);
+    screens::SHOWCOMMANDSA();
+    screens::SHOWSURRENDERA();
+    if (insurance) screens::SHOWINSURANCEA();
+  }
+}
+
+void show_answered() {
+  if (rip_mode()) {
+    screens::ERASE_BUTTONS();
+    door::SWRITELN("!|1K");  // the RIP text window cleared of the prompt
+    screens::SHOWHELPR();
+    screens::SHOWEXITR();
+    if (engine.PCOUNT > 1) screens::CHATBUTTONSR();
+  } else {
+    screens::ERASE_COMMANDA();
+    screens::SHOWEXITA();
+  }
+}
+
+// A two-card 21 skips the offers: it is settled as a blackjack.
+void pass_blackjack(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t seat,
+                    store::PLAYERREC& player) {
+  change_own_player(player_key, player, [](store::PLAYERREC& rec) {
+    store::CHECKVALUE(rec.CARDS, rec.TOTALS);
+    rec.STATUS = HAND_TWO_CARD_21;
+    return true;
+  });
+  NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);
+  show_score("BJ!", SCORE_FINISHED);
+  if (rip_mode()) screens::ERASE_BUTTONS();
+}
+
+}  // namespace
+
+void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
+                   std::int16_t /*player_no*/, std::uint8_t seat, std::int32_t& next_beat,
+                   std::int32_t& bank, char& pending_key) {
+  force = 0;
+  if (seat < 1 || seat > 5) return;
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(key, table, found);
+  std::uint8_t pending = 0;
+  CHECKACTION_END(key, INSURANCE_SURRENDER, pending);
+  if (!found || !pending || table.ACTIONS[seat] != MUST_ACT || table.BETS[seat] == 0) return;
+
+  const std::int16_t bet = table.BETS[seat];
+  const bool offered = insurance_offered(table.CARDS[2], bet);
+  store::PLAYERREC player;
+  store::FINDPLAYER(player_key, player, found);
+  store::CHECKVALUE(player.CARDS, player.TOTALS);
+  if (player.TOTALS[1] == 21) {
+    pass_blackjack(key, player_key, seat, player);
+    return;
+  }
+  std::string text;
+  STRING_TOTALS(player.TOTALS, text);
+  const bool insurance = offered && insurance_affordable(bet, player.MONEY);
+  if (engine.FIRSTIN) {
+    show_prompt(text, insurance);
+    engine.FIRSTIN = false;
+  }
+
+  pending_key = upper_key(pending_key);
+  if (!is_answer(pending_key)) pending_key = 0;
+  const std::int32_t start_day = screens::DATESTAMP();
+  bool answered = false;
+  while (!answered) {
+    const char typed = upper_key(screens::SPEEDCHAR());
+    if (is_answer(typed)) pending_key = typed;  // any other key is dropped
+    const std::int32_t today = screens::DATESTAMP();
+    const std::int32_t now = screens::TIMESTAMP();
+    if (pending_key == 'X') {
+      answered = true;  // the play cycle leaves the table
+    } else if (pending_key == 'G') {
+      store::FINISHGAMEACTION(key, seat);
+      answered = true;
+    } else if (pending_key == 'I') {
+      answered = insurance && insure(key, player_key, table, seat, player);
+      if (!answered) pending_key = 0;
+    } else if (pending_key == 'S') {
+      surrender(key, player_key, table, seat, player);
+      answered = true;
+    } else if (store::since_stamp_day(now, today, table.IMPULSE[2]) >= table.IMPULSE[1]) {
+      NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);  // as if "G"
+      answered = true;
+    } else if (store::since_stamp_day(now, today, start_day) >= next_beat) {
+      break;
+    }
+  }
+
+  if (found) {
+    bank = player.MONEY;
+    show_bank(bank);
+  }
+  if (answered) show_answered();
+  CHECKACTION_END(key, INSURANCE_SURRENDER, pending);
+}
+
+}  // namespace game::engine

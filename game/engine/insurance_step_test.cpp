@@ -1,0 +1,97 @@
+#include "game/engine/insurance_step.h"
+
+#include <gtest/gtest.h>
+
+#include "game/engine/engine_state.h"
+#include "game/engine/phases.h"
+#include "game/engine/round_fixture.h"
+#include "game/engine/settlement.h"
+#include "screens/ansi/ansi_screen_test_support.h"
+
+namespace game::engine {
+namespace {
+
+using testing::hand;
+
+class InsuranceStepTest : public testing::RoundTest {
+ protected:
+  void SetUp() override {
+    RoundTest::SetUp();
+    seat_players({100, 100});
+    set_phase(INSURANCE_SURRENDER, {10, 10});
+    change_table([](store::GAMEREC& t) {
+      t.CARDS = hand({13, 1});  // a dealer's ace up over a king: blackjack
+      t.SAVEACT.items = {1, 1, 0, 0, 0};
+      t.ACTIONS = t.SAVEACT;
+    });
+    change_player(1, [](store::PLAYERREC& p) { p.CARDS = hand({10, 7}); });
+    change_player(2, [](store::PLAYERREC& p) { p.CARDS = hand({10, 7}); });
+    engine.FIRSTIN = true;
+  }
+  // One step of seat 1's node on the keys typed; the step's next beat is now.
+  char step(const std::string& keys, char pending = 0) {
+    line = &screens::test::start_visit(door::kGraphicsAnsi, keys);
+    std::uint8_t force = 9;
+    std::int32_t next_beat = screens::TIMESTAMP();
+    std::int32_t bank = 0;
+    INS_SURRENDER(key, player_key(1), force, 11, 1, next_beat, bank, pending);
+    EXPECT_EQ(force, 0);
+    return pending;
+  }
+  door::MemoryCallerIo* line = nullptr;
+};
+
+TEST_F(InsuranceStepTest, AnswersEndTheSeatsPartAndTheLastAnswerEndsThePhase) {
+  EXPECT_EQ(step("i"), 'I');
+  EXPECT_EQ(player(1).MONEY, 95);
+  EXPECT_EQ(player(1).INSURANCE, 1);
+  EXPECT_EQ(table().ACTIONS.items, (std::array<std::uint8_t, 5>{0, 1, 0, 0, 0}));
+
+  line = &screens::test::start_visit(door::kGraphicsAnsi, "s");
+  std::uint8_t force = 0;
+  std::int32_t next_beat = screens::TIMESTAMP();
+  std::int32_t bank = 0;
+  char pending = 0;
+  INS_SURRENDER(key, player_key(2), force, 12, 2, next_beat, bank, pending);
+  EXPECT_EQ(bank, 105);
+  const store::GAMEREC t = table();
+  EXPECT_EQ(t.BETS[2], 0);
+  EXPECT_EQ(t.FUNC, TURNS);  // nobody left to answer
+  EXPECT_EQ(t.ACTIONS.items, (std::array<std::uint8_t, 5>{2, 0, 0, 0, 0}));
+}
+
+TEST_F(InsuranceStepTest, OtherKeysAreDroppedAndTheSeatWaitsForTheNextBeat) {
+  EXPECT_EQ(step("hp?"), 0);
+  EXPECT_EQ(table().ACTIONS[1], 1);
+  EXPECT_EQ(player(1).MONEY, 100);
+  EXPECT_EQ(step("", 'g'), 'G');  // a key read before the step counts
+  EXPECT_EQ(table().ACTIONS[1], 0);
+}
+
+TEST_F(InsuranceStepTest, ASeatThatPressesNothingIsDoneWhenThePhaseTimeIsUp) {
+  change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
+  EXPECT_EQ(step(""), 0);
+  EXPECT_EQ(table().ACTIONS[1], 0);
+  EXPECT_EQ(player(1).MONEY, 100);
+}
+
+TEST_F(InsuranceStepTest, ABlackjackIsPassedOverWithoutAnOffer) {
+  change_player(1, [](store::PLAYERREC& p) { p.CARDS = hand({1, 13}); });
+  step("i");
+  EXPECT_EQ(player(1).STATUS, HAND_TWO_CARD_21);
+  EXPECT_EQ(player(1).MONEY, 100);
+  EXPECT_EQ(table().ACTIONS[1], 0);
+  screens::test::AnsiScreen screen;
+  screen.feed(line->output);
+  EXPECT_NE(screen.find("BJ!").first, 0);
+}
+
+TEST_F(InsuranceStepTest, InsuranceIsNotTakenWhenTheBankCannotCoverTwiceTheBet) {
+  change_player(1, [](store::PLAYERREC& p) { p.MONEY = 15; });
+  EXPECT_EQ(step("i"), 0);
+  EXPECT_EQ(player(1).MONEY, 15);
+  EXPECT_EQ(table().ACTIONS[1], 1);
+}
+
+}  // namespace
+}  // namespace game::engine

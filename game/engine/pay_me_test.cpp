@@ -1,0 +1,87 @@
+#include "game/engine/pay_me.h"
+
+#include <gtest/gtest.h>
+
+#include "game/engine/phases.h"
+#include "game/engine/round_fixture.h"
+#include "game/engine/settlement.h"
+#include "screens/ansi/ansi_screen_test_support.h"
+
+namespace game::engine {
+namespace {
+
+using testing::hand;
+
+constexpr char kFanfare[] = "!|1\x1b" "0000$MUSIC$";
+constexpr char kAlarm[] = "!|1\x1b" "0000$ALARM$";
+
+class PayMeTest : public testing::RoundTest {
+ protected:
+  void SetUp() override {
+    RoundTest::SetUp();
+    seat_players({0, 0, 0});
+    set_phase(SETTLEMENT, {10, 10, 10});
+    change_table([](store::GAMEREC& t) {
+      t.CARDS = hand({10, 8});  // the dealer stands on 18
+      t.SAVEACT.items = {1, 1, 1, 0, 0};
+      t.ACTIONS = t.SAVEACT;
+    });
+    hold(1, hand({10, 9}), HAND_LIVE);      // wins
+    hold(2, hand({10, 5, 3}), HAND_LIVE);   // pushes
+    hold(3, hand({10, 5, 13}), HAND_BUST);  // loses
+  }
+  void hold(std::uint8_t seat, store::DATXBBB cards, std::uint8_t status) {
+    change_player(seat, [&](store::PLAYERREC& p) {
+      p.CARDS = cards;
+      p.STATUS = status;
+    });
+  }
+};
+
+TEST_F(PayMeTest, EachSeatIsPaidOnceAndTheLastReturnsTheTableToPhaseZero) {
+  door::MemoryCallerIo& line = screens::test::start_visit(door::kGraphicsRip);
+  PAY_ME(key, player_key(1), 11, 1);
+  EXPECT_EQ(player(1).MONEY, 20);
+  EXPECT_NE(line.output.find(kFanfare), std::string::npos);
+  EXPECT_EQ(table().ACTIONS.items, (std::array<std::uint8_t, 5>{0, 1, 1, 0, 0}));
+  PAY_ME(key, player_key(1), 11, 1);  // the next beat: already paid
+  EXPECT_EQ(player(1).MONEY, 20);
+
+  line.output.clear();
+  PAY_ME(key, player_key(2), 12, 2);
+  EXPECT_EQ(player(2).MONEY, 10);
+  EXPECT_EQ(line.output.find(kFanfare), std::string::npos);  // the stake back is no win
+  EXPECT_EQ(line.output.find(kAlarm), std::string::npos);
+
+  PAY_ME(key, player_key(3), 13, 3);
+  EXPECT_EQ(player(3).MONEY, 0);
+  EXPECT_NE(line.output.find(kAlarm), std::string::npos);
+  const store::GAMEREC t = table();
+  EXPECT_EQ(t.FUNC, BETWEEN_ROUNDS);
+  EXPECT_EQ(t.BETS[1], 0);
+  EXPECT_EQ(t.CARDS, hand({}));
+}
+
+TEST_F(PayMeTest, ASeatNotCollectingIsSkippedOnceTheDeadlineIsWellPast) {
+  screens::test::start_visit(door::kGraphicsAnsi);
+  change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 6; });  // W = 5
+  PAY_ME(key, player_key(1), 11, 1);
+  EXPECT_EQ(player(1).MONEY, 0);  // the phase ended before this seat's turn to collect
+  EXPECT_EQ(table().FUNC, BETWEEN_ROUNDS);
+}
+
+TEST_F(PayMeTest, TheDealersDrawnCardsAndADoubledCardAreTurnedUp) {
+  screens::test::AnsiScreen screen;
+  door::MemoryCallerIo& line = screens::test::start_visit(door::kGraphicsAnsi);
+  change_table([](store::GAMEREC& t) { t.CARDS = hand({10, 4, 5}); });
+  hold(1, hand({6, 5, 10}), HAND_DOUBLED);
+  PAY_ME(key, player_key(1), 11, 1);
+  EXPECT_EQ(player(1).MONEY, 40);
+  screen.feed(line.output);
+  EXPECT_EQ(screen.faults(), std::vector<std::string>{});
+  EXPECT_NE(screen.find("19").first, 0);  // the dealer's total after the third card
+  EXPECT_NE(screen.find("21").first, 0);  // the doubled hand
+}
+
+}  // namespace
+}  // namespace game::engine

@@ -1,0 +1,35 @@
+#pragma once
+// The caller's own side of the round on screen: own hands, scores, the
+// bank and the command prompt, each drawn by the A or the R twin of its
+// screen routine by display mode.
+
+#include <cstdint>
+#include <string>
+
+namespace game::engine {
+
+// Score attributes of the ANSI screens.
+inline constexpr std::uint8_t SCORE_IN_PLAY = 15;
+inline constexpr std::uint8_t SCORE_FINISHED = 7;
+
+void show_card_up(std::uint8_t card, std::uint8_t place, std::uint8_t slot);
+void show_card_down(std::uint8_t place, std::uint8_t slot);
+
+// The dealer's card in `slot`: the hole card is slot 1.
+void show_dealer_card(std::uint8_t card, std::uint8_t slot);
+void show_dealer_score(const std::string& text);
+
+void show_score(const std::string& text, std::uint8_t attribute);
+void show_second_score(const std::string& text, std::uint8_t attribute);
+
+void show_bank(std::int32_t bank);
+
+// Takes the command prompt (ANSI) or the command buttons (RIP) away.
+void erase_commands();
+
+// RIP only: the terminal's fanfare (a blackjack, a win beyond the stake)
+// and alarm (nothing back).
+void sound_fanfare();
+void sound_alarm();
+
+}  // namespace game::engine

@@ -1,0 +1,119 @@
+#include "game/engine/turn_moves.h"
+
+#include "game/display_mode.h"
+#include "game/engine/card_rank.h"
+#include "game/engine/hands.h"
+#include "game/engine/own_player.h"
+#include "game/engine/phase_end.h"
+#include "game/engine/phases.h"
+#include "game/engine/round_view.h"
+#include "game/engine/settlement.h"
+#include "game/engine/shoe.h"
+#include "game/engine/turn_choices.h"
+#include "screens/clock_service.h"
+#include "screens/round_screens.h"
+#include "screens/screen_places.h"
+#include "screens/table_screens.h"
+#include "store/hand_totals.h"
+
+namespace game::engine {
+namespace {
+
+std::uint8_t draw_card(const store::KEY1& key) {
+  std::uint8_t card = 0;
+  std::int32_t now = screens::TIMESTAMP();
+  std::int32_t today = screens::DATESTAMP();
+  ANOTHERCARD(key, card, now, today);
+  return card;
+}
+
+// The bank after a further stake, the prompt gone.
+void show_stake_taken(std::int32_t bank) {
+  if (rip_mode()) {
+    screens::ERASE_BUTTONS();
+    screens::SHOWBANKR(bank);
+  } else {
+    screens::SHOWBANKA(bank);
+    screens::ERASE_COMMANDA();
+  }
+}
+
+}  // namespace
+
+void hit(const store::KEY1& key, const store::KEY2& player_key, store::PLAYERREC& player) {
+  store::DATXBBB& shown = hand_in_play(player);
+  std::uint8_t position = 0;
+  NEXTCARDPOSITION(shown, position);
+  if (position == 0) return;  // a full hand is never offered a hit; nothing drawn
+  const std::uint8_t card = draw_card(key);
+  if (card == 0) return;
+  const bool second = player.SPLIT == PLAYING_SECOND;
+  const bool written = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
+    store::DATXBBB& hand = hand_in_play(rec);
+    NEXTCARDPOSITION(hand, position);
+    if (position == 0) return false;
+    hand[position] = card;
+    if (second) {
+      store::CHECKVALUE(hand, rec.TOTALS2);
+      rec.STATUS2 = HAND_LIVE;
+    } else {
+      store::CHECKVALUE(hand, rec.TOTALS);
+      rec.STATUS = HAND_LIVE;
+    }
+    return true;
+  });
+  if (written) {
+    show_card_up(card, second ? screens::SECONDHANDPLACE : screens::OWNPLACE, position);
+  }
+}
+
+bool double_down(const store::KEY1& key, const store::KEY2& player_key, std::int16_t bet,
+                 std::uint8_t seat, store::PLAYERREC& player) {
+  const std::uint8_t card = draw_card(key);
+  if (card == 0) return false;
+  std::uint8_t position = 0;
+  const bool doubled = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
+    if (!turn_choices(rec, bet).double_down) return false;
+    NEXTCARDPOSITION(rec.CARDS, position);
+    rec.CARDS[position] = card;
+    rec.MONEY -= bet;
+    store::CHECKVALUE(rec.CARDS, rec.TOTALS);
+    rec.STATUS = HAND_DOUBLED;
+    return true;
+  });
+  if (!doubled) return false;
+  // The doubled card is the caller's secret until settlement.
+  show_card_down(screens::OWNPLACE, position);
+  show_stake_taken(player.MONEY);
+  NEXTPLAYER(key, seat, TURNS, SEAT_TURN);
+  return true;
+}
+
+bool split_pair(const store::KEY1& key, const store::KEY2& player_key, std::int16_t bet,
+                std::uint8_t seat, store::PLAYERREC& player) {
+  const std::uint8_t to_first = draw_card(key);
+  const std::uint8_t to_second = draw_card(key);
+  const bool split = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
+    if (!turn_choices(rec, bet).split) return false;
+    rec.CARDS2.fill(0);
+    rec.CARDS2[1] = rec.CARDS[1];
+    rec.CARDS[1] = rec.CARDS[2];
+    rec.CARDS[2] = to_first;
+    rec.CARDS2[2] = to_second;
+    rec.MONEY -= bet;
+    rec.SPLIT = PLAYING_SECOND;
+    store::CHECKVALUE(rec.CARDS, rec.TOTALS);
+    store::CHECKVALUE(rec.CARDS2, rec.TOTALS2);
+    return true;
+  });
+  if (!split) return false;
+  for (std::uint8_t slot = 1; slot <= 2; ++slot) {
+    show_card_up(player.CARDS[slot], screens::OWNPLACE, slot);
+    show_card_up(player.CARDS2[slot], screens::SECONDHANDPLACE, slot);
+  }
+  show_stake_taken(player.MONEY);
+  if (is_ace(player.CARDS[1])) NEXTPLAYER(key, seat, TURNS, SEAT_TURN);
+  return true;
+}
+
+}  // namespace game::engine

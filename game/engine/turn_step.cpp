@@ -1,0 +1,216 @@
+#include "game/engine/turn_step.h"
+
+#include "door/door_driver.h"
+#include "game/display_mode.h"
+#include "game/engine/card_rank.h"
+#include "game/engine/caller_keys.h"
+#include "game/engine/engine_state.h"
+#include "game/engine/hands.h"
+#include "game/engine/own_player.h"
+#include "game/engine/phase_end.h"
+#include "game/engine/phases.h"
+#include "game/engine/round_view.h"
+#include "game/engine/settlement.h"
+#include "game/engine/turn_choices.h"
+#include "game/engine/turn_moves.h"
+#include "screens/card_screens.h"
+#include "screens/clock_service.h"
+#include "screens/entries.h"
+#include "screens/round_screens.h"
+#include "screens/table_screens.h"
+#include "store/hand_totals.h"
+#include "store/heartbeat.h"
+#include "store/players.h"
+#include "store/tables.h"
+
+namespace game::engine {
+namespace {
+
+constexpr std::string_view kChoices = "DHPSX";
+
+void end_turn(const store::KEY1& key, std::uint8_t seat) {
+  NEXTPLAYER(key, seat, TURNS, SEAT_TURN);
+}
+
+void show_prompt(const TurnChoices& choices) {
+  if (rip_mode()) {
+    screens::ERASE_BUTTONS();
+    screens::SHOWHIT_STANDR();
+    if (choices.double_down) screens::SHOWDOUBLER();
+    if (choices.split) screens::SHOWSPLITR();
+  } else {
+    screens::ERASE_COMMANDA();
+    screens::SHOWCOMMANDSA();
+    screens::SHOWHIT_STANDA();
+    if (choices.double_down) screens::SHOWDOUBLEA();
+    if (choices.split) screens::SHOWSPLITA();
+  }
+}
+
+std::string totals_text(const store::DAT5BBB& totals) {
+  std::string text;
+  STRING_TOTALS(totals, text);
+  return text;
+}
+
+// The second hand is finished (21, bust, stood or full): the first hand is
+// played next.
+void finish_second_hand(const store::KEY2& player_key, store::PLAYERREC& player,
+                        std::uint8_t status) {
+  change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
+    store::CHECKVALUE(rec.CARDS2, rec.TOTALS2);
+    if (status == HAND_21) rec.TOTALS2 = store::DAT5BBB{{21, 0, 0, 0, 0}};
+    if (status != HAND_LIVE) rec.STATUS2 = status;
+    rec.SPLIT = PLAYING_FIRST;
+    return true;
+  });
+}
+
+void finish_first_hand(const store::KEY2& player_key, store::PLAYERREC& player,
+                       std::uint8_t status) {
+  change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
+    store::CHECKVALUE(rec.CARDS, rec.TOTALS);
+    if (status == HAND_21 || status == HAND_BLACKJACK) rec.TOTALS = store::DAT5BBB{{21, 0, 0, 0, 0}};
+    rec.STATUS = status;
+    return true;
+  });
+}
+
+// Steps that end the hand before the caller is asked anything; true when
+// the step is over.
+bool hand_ends_by_itself(const store::KEY1& key, const store::KEY2& player_key,
+                         const store::GAMEREC& table, std::uint8_t seat,
+                         store::PLAYERREC& player) {
+  const bool second = player.SPLIT == PLAYING_SECOND;
+  store::DAT5BBB totals;
+  store::CHECKVALUE(hand_in_play(player), totals);
+  const TurnChoices choices = turn_choices(player, table.BETS[seat]);
+  if (second && (totals[1] == 21 || (choices.live && choices.full))) {
+    finish_second_hand(player_key, player, totals[1] == 21 ? HAND_21 : HAND_LIVE);
+    if (totals[1] == 21) {
+      show_second_score("21", SCORE_IN_PLAY);
+    } else {
+      show_second_score(totals_text(totals), SCORE_FINISHED);
+    }
+    return true;
+  }
+  if (!second && totals[1] == 21) {
+    const bool blackjack = cards_in(player.CARDS) == 2 && player.SPLIT == NOT_SPLIT;
+    finish_first_hand(player_key, player, blackjack ? HAND_BLACKJACK : HAND_21);
+    if (blackjack && rip_mode()) sound_fanfare();
+    end_turn(key, seat);
+    show_score(blackjack ? "BJ!" : "21", SCORE_IN_PLAY);
+    erase_commands();
+    return true;
+  }
+  if (!second && choices.live && choices.full) {  // ten cards: the hand stands
+    end_turn(key, seat);
+    show_score(totals_text(totals), SCORE_IN_PLAY);
+    erase_commands();
+    return true;
+  }
+  if (table.BLACKJACK == DEALER_BLACKJACK) {
+    end_turn(key, seat);
+    show_dealer_card(table.CARDS[1], 1);
+    show_score(totals_text(totals), SCORE_IN_PLAY);
+    erase_commands();
+    return true;
+  }
+  return false;
+}
+
+void show_hand_in_play(const store::PLAYERREC& player) {
+  if (player.SPLIT == PLAYING_SECOND) {
+    store::DAT5BBB totals;
+    store::CHECKVALUE(player.CARDS2, totals);
+    const std::uint8_t attribute = player.STATUS2 == HAND_BUST ? SCORE_FINISHED : SCORE_IN_PLAY;
+    show_second_score(totals_text(totals), attribute);
+  } else {
+    store::DAT5BBB totals;
+    store::CHECKVALUE(player.CARDS, totals);
+    show_score(totals_text(totals), SCORE_IN_PLAY);
+  }
+}
+
+}  // namespace
+
+void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
+                std::int16_t /*player_no*/, std::uint8_t seat, std::int32_t& next_beat,
+                char& pending_key) {
+  force = 0;
+  if (seat < 1 || seat > 5) return;
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(key, table, found);
+  std::uint8_t pending = 0;
+  CHECKACTION_END(key, TURNS, pending);
+  if (!found || !pending || table.ACTIONS[seat] != HAS_TURN) return;
+  if (engine.FIRSTPLAY) {
+    erase_commands();
+    if (!rip_mode()) screens::SHOWEXITA();
+  }
+  store::PLAYERREC player;
+  store::FINDPLAYER(player_key, player, found);
+  if (!found) return;
+  if (hand_ends_by_itself(key, player_key, table, seat, player)) return;
+
+  const std::int16_t bet = table.BETS[seat];
+  const TurnChoices choices = turn_choices(player, bet);
+  if (!choices.live) {
+    if (player.SPLIT == PLAYING_SECOND) {
+      store::DAT5BBB totals;
+      store::CHECKVALUE(player.CARDS2, totals);
+      show_second_score(totals_text(totals), SCORE_FINISHED);
+      finish_second_hand(player_key, player, HAND_BUST);
+    } else {
+      finish_first_hand(player_key, player, HAND_BUST);
+      end_turn(key, seat);
+      erase_commands();
+    }
+  } else {
+    if (engine.FIRSTPLAY) show_prompt(choices);
+    pending_key = upper_key(pending_key);
+    if (!one_of(pending_key, kChoices)) pending_key = 0;
+    const std::int32_t start_day = screens::DATESTAMP();
+    for (bool chosen = false; !chosen;) {
+      const char typed = upper_key(screens::SPEEDCHAR());
+      if (one_of(typed, kChoices)) pending_key = typed;  // any other key is dropped
+      const std::int32_t today = screens::DATESTAMP();
+      const std::int32_t now = screens::TIMESTAMP();
+      chosen = pending_key != 0;
+      if (pending_key == 'P' && choices.split) {
+        // Split aces end the turn with their one card each.
+        if (!split_pair(key, player_key, bet, seat, player) || is_ace(player.CARDS[1])) return;
+        force = 1;
+      } else if (pending_key == 'D' && choices.double_down) {
+        double_down(key, player_key, bet, seat, player);
+        return;
+      } else if (pending_key == 'H') {
+        hit(key, player_key, player);
+        force = 1;
+      } else if (pending_key == 'S' && player.SPLIT == PLAYING_SECOND) {
+        finish_second_hand(player_key, player, HAND_LIVE);
+        force = 1;
+        if (!rip_mode()) {
+          store::DAT5BBB totals;
+          store::CHECKVALUE(player.CARDS2, totals);
+          screens::SHOWYOURSCORE2A(totals_text(totals), SCORE_FINISHED);
+        }
+      } else if (pending_key == 'S') {
+        erase_commands();
+        end_turn(key, seat);
+      } else if (!chosen && store::since_stamp_day(now, today, table.IMPULSE[2]) >= table.IMPULSE[1]) {
+        end_turn(key, seat);
+        force = 0;
+        erase_commands();
+        return;
+      } else if (!chosen && store::since_stamp_day(now, today, start_day) >= next_beat) {
+        break;
+      }
+    }
+  }
+  show_hand_in_play(player);
+  engine.FIRSTPLAY = one_of(pending_key, "HPS");
+}
+
+}  // namespace game::engine

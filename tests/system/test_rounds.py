@@ -1,0 +1,268 @@
+"""Whole rounds through the real programs: scripted callers on seats 2 and
+4 play rounds dealt from known shoes (put into the table record while it
+takes bets), and after each round every caller's bank must be the figure
+the rules give. The nodes and the accelerated clock are shared by all the
+rounds of a test, as callers who stay at the table share them."""
+
+import sys
+import time
+import unittest
+
+import game_records
+from game_records import wait_until
+from test_table import Caller, Clock
+from tolv_harness import GameDir
+
+# Card bytes: 1 an ace, 2..10 their pips, 11..13 jack, queen, king; 13 more
+# is the same rank of the next suit.
+A, J, Q, K = 1, 11, 12, 13
+
+
+def suit2(card):
+    return card + 13
+
+
+# What an ANSI caller's node sends when it asks something (the colour codes
+# sit between the key letter and its word).
+BET = "Place your bet,"
+BET_RIP = "Your bet ("
+OFFERS = "go on"          # the insurance step: go on, surrender (insurance)
+INSURANCE = "insurance"
+TURN = "m hit"            # the turn: hit, stand (double) (split)
+DOUBLE = "m double"
+SPLIT = "m split"
+
+
+class RoundTable:
+    """A game directory, the shared clock and the scripted callers of one
+    test; the test class says the display mode."""
+
+    mode = None
+
+    def setUp(self):
+        self.game = GameDir()
+        self.clock = Clock()
+        self.callers = []
+
+    def tearDown(self):
+        for caller in self.callers:
+            caller.drop()
+        self.game.remove()
+
+    def caller(self, name):
+        c = Caller(self.game, self.clock, name, self.mode)
+        self.callers.append(c)
+        return c
+
+    def pump_all(self):
+        for c in self.callers:
+            if not c.node.ended:
+                c.node.pump(0)
+
+    def wait_text(self, caller, text, timeout=30):
+        """Waits until `caller`'s node sends `text` after what was read
+        before; every node is read meanwhile so none blocks on its line."""
+        end = time.time() + timeout
+        while True:
+            at = caller.output().find(text, caller.seen)
+            if at >= 0:
+                caller.seen = at + len(text)
+                return caller
+            if time.time() > end:
+                raise AssertionError(f"{caller.name}: {text!r} not sent; console: "
+                                     f"{caller.node.console()!r}")
+            caller.node.pump(0.05)
+            self.pump_all()
+
+    def answer(self, caller, prompt, key):
+        self.wait_text(caller, prompt).type(key)
+
+    def seats(self):
+        t = game_records.table(self.game)
+        return t.chairs if t else [0] * 5
+
+    def banks(self):
+        return {name: p.money for name, p in game_records.players(self.game).items()}
+
+    def expect_banks(self, expected):
+        try:
+            wait_until(lambda: (self.pump_all() or
+                                all(self.banks().get(n) == m for n, m in expected.items())),
+                       "the round's settlement", timeout=30)
+        except AssertionError:
+            self.assertEqual({n: self.banks().get(n) for n in expected}, expected)
+
+    def start_round(self, shoe, bets, top=1):
+        """Every caller at its bet prompt, the shoe in place from SHOE[top]
+        on (None: the table's own shoe), the bets typed."""
+        for c in bets:
+            self.wait_text(c, BET if self.mode == "ansi" else BET_RIP, timeout=60)
+        if shoe is not None:
+            self.put_shoe(shoe, top)
+        for c, bet in bets.items():
+            c.type(f"{bet}\r")
+
+    def put_shoe(self, shoe, top=1):
+        game_records.put_shoe(self.game, shoe, top)
+
+    def seats_two_and_four(self):
+        """Four callers sit down; those in seats 1 and 3 leave again."""
+        al, bob, cy, dee = (self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee"))
+        for c in (al, bob, cy, dee):
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+            wait_until(lambda: c.name in game_records.players(self.game) and
+                       c.number() in self.seats(), f"{c.name} seated")
+        for c in (al, cy):
+            self.wait_text(c, BET, timeout=60).type("X")
+            c.leaves()
+        wait_until(lambda: self.seats()[0] == 0 and self.seats()[2] == 0, "seats 1 and 3 free")
+        return bob, dee
+
+
+    def play_along(self, callers):
+        """Each caller goes on at the offers and stands at its turn, as soon
+        as asked, until every caller is asked for the next bet. Returns, per
+        phase the table left, whether it left before its deadline."""
+        left_in_time = {}
+        last = None
+        while True:
+            self.pump_all()
+            t = game_records.table(self.game)
+            if t and last and t.func != last.func:
+                ok = self.clock.now() < last.deadline
+                left_in_time[last.func] = left_in_time.get(last.func, True) and ok
+            last = t or last
+            for c in callers:
+                text = c.output()
+                asked = [(at, key) for at, key in ((text.find(OFFERS, c.seen), "G"),
+                                                    (text.find(TURN, c.seen), "S")) if at >= 0]
+                if asked:
+                    at, key = min(asked)
+                    c.seen = at + 1
+                    c.type(key)
+            if all(c.output().find(BET, c.seen) >= 0 for c in callers):
+                return left_in_time
+            time.sleep(0.02)
+
+
+class RoundsTest(RoundTable, unittest.TestCase):
+    mode = "ansi"
+
+    def test_rounds_from_known_shoes(self):
+        bob, dee = self.seats_two_and_four()
+        names = {bob: "BOB BAKER", dee: "DI DEE"}
+
+        # A blackjack against an ace up, and insurance lost. The deal goes
+        # seat 2, seat 4, dealer, seat 2, seat 4, dealer.
+        self.start_round([A, 10, 6, K, 9, suit2(A)], {bob: 10, dee: 10})
+        dealt = wait_until(lambda: (t := game_records.table(self.game)) and t.func >= 3 and t,
+                           "the deal")
+        self.assertEqual(dealt.data, [0, 0, A, K, 0, 0, 10, 9, 0, 0])
+        self.assertEqual(dealt.cards[:3], [6, suit2(A), 0])
+        self.wait_text(dee, OFFERS)
+        self.answer(dee, INSURANCE, "I")
+        self.answer(dee, TURN, "S")
+        self.expect_banks({names[bob]: 115, names[dee]: 105})  # 25 for 10; 19 beats soft 17
+
+        # Dealer blackjack: insurance won, and every turn ends as it begins.
+        self.start_round([10, 9, K, 7, 8, A], {bob: 10, dee: 10})
+        self.wait_text(bob, OFFERS)
+        self.answer(bob, INSURANCE, "I")
+        self.answer(dee, OFFERS, "G")
+        self.expect_banks({names[bob]: 115, names[dee]: 95})  # 15 back on a premium of 5
+        self.assertNotIn(TURN, bob.output()[bob.seen:])
+        self.assertNotIn(TURN, dee.output()[dee.seen:])
+
+        # Surrender; split eights, the second hand played first.
+        self.start_round([5, 8, 10, 6, suit2(8), 7, 10, 3, 8], {bob: 10, dee: 10})
+        self.answer(bob, OFFERS, "S")
+        self.answer(dee, OFFERS, "G")
+        self.wait_text(dee, SPLIT)
+        dee.type("P")
+        self.answer(dee, TURN, "H")  # the second hand: 8 + 3, then an 8
+        self.answer(dee, TURN, "S")  # 19
+        self.answer(dee, TURN, "S")  # the first hand: 8 + 10
+        self.expect_banks({names[bob]: 110, names[dee]: 115})  # both hands beat 17
+
+        # Split aces take one card each; a double on 11.
+        self.start_round([A, 6, 10, suit2(A), 5, 9, K, 5, 10], {bob: 10, dee: 10})
+        self.answer(bob, OFFERS, "G")
+        self.answer(dee, OFFERS, "G")
+        self.wait_text(bob, SPLIT)
+        bob.type("P")
+        self.wait_text(dee, DOUBLE)
+        dee.type("D")
+        self.expect_banks({names[bob]: 110, names[dee]: 135})  # 21 and 16 against 19; 21 doubled
+
+        # Every hand bust: the dealer draws nothing and nobody is paid.
+        self.start_round([10, 10, 10, 6, 5, 5, 10, 9, 2], {bob: 10, dee: 10})
+        self.answer(bob, OFFERS, "G")
+        self.answer(dee, OFFERS, "G")
+        self.answer(bob, TURN, "H")
+        self.answer(dee, TURN, "H")
+        self.expect_banks({names[bob]: 100, names[dee]: 125})
+        after = wait_until(lambda: (t := game_records.table(self.game)) and t.func <= 1 and t,
+                           "the next round")
+        self.assertEqual(after.topcard, 9)  # two hits after the deal; no dealer card
+
+    def test_five_seats_acting_at_once_never_wait_for_a_deadline_and_play_across_a_reshuffle(self):
+        callers = [self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng")]
+        for c in callers:
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+        wait_until(lambda: 0 not in self.seats(), "a full table", timeout=60)
+
+        # Seventeen for every seat against the dealer's eighteen; the shoe is
+        # then due for a reshuffle.
+        shoe = [10, K, Q, J, 10, K, 7, 7, 7, suit2(7), suit2(7), 8]
+        self.start_round(shoe, {c: 10 for c in callers}, top=160)
+        first = self.clock.now()
+        bytes_before = len(callers[0].node.raw)
+        left_in_time = self.play_along(callers)
+        game_seconds = self.clock.now() - first
+        round_bytes = len(callers[0].node.raw) - bytes_before
+        self.expect_banks({c.name: 90 for c in callers})
+        for phase in (3, 4, 5, 7):
+            self.assertTrue(left_in_time.get(phase), f"phase {phase} waited for its deadline")
+        print(f"\nfive seats: one round in {game_seconds:.0f} game seconds "
+              f"({3600 / game_seconds:.0f} rounds an hour), "
+              f"{round_bytes} bytes to one ANSI caller", file=sys.stderr)
+
+        # The next round comes from a fresh shoe.
+        self.start_round(None, {c: 10 for c in callers})
+        self.play_along(callers)
+        t = game_records.table(self.game)
+        self.assertLess(t.topcard, 60)
+        self.assertEqual(sum(p.money for p in game_records.players(self.game).values()) > 0, True)
+
+
+FANFARE = "!|1\x1b0000$MUSIC$\r\n"
+ALARM = "!|1\x1b0000$ALARM$\r\n"
+
+
+class RipRoundTest(RoundTable, unittest.TestCase):
+    mode = "rip"
+
+    def test_a_blackjack_sounds_the_fanfare_a_loss_the_alarm_and_every_line_is_rip(self):
+        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
+        for c in (ann, bob):
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+        wait_until(lambda: 0 not in self.seats()[:2], "two seats taken")
+        self.start_round([A, 10, 10, K, 6, 9], {ann: 10, bob: 10})
+        self.answer(bob, "Go on", "G")
+        self.answer(bob, "Hit", "S")
+        self.expect_banks({"ANN ABLE": 115, "BOB BAKER": 90})
+        self.wait_text(ann, BET_RIP)
+        self.wait_text(bob, BET_RIP)
+        # The pseudo-terminal puts a CR before every LF it passes on.
+        ann_lines = ann.output().replace("\r\r\n", "\r\n")
+        bob_lines = bob.output().replace("\r\r\n", "\r\n")
+        self.assertEqual(ann_lines.count(FANFARE), 2)  # the blackjack, then the payout
+        self.assertNotIn(ALARM, ann_lines)
+        self.assertEqual(bob_lines.count(ALARM), 1)
+        self.assertNotIn(FANFARE, bob_lines)
+        for c in (ann, bob):
+            c.check_rip()
+
+
+if __name__ == "__main__":
+    unittest.main()
