@@ -1,6 +1,7 @@
 #include "game/chat/composing.h"
 
 #include "door/door_driver.h"
+#include "game/display_mode.h"
 #include "screens/caller_text.h"
 #include "screens/chat_screens.h"
 #include "screens/clock_service.h"
@@ -17,8 +18,6 @@ constexpr std::int32_t kDaySeconds = 86400;
 // The RIP editor paints its lines with text commands; the text window goes
 // back to the whole screen for whatever the play cycle draws next.
 constexpr char kRipTextWindowReset[] = "!|w010M020M02";
-
-bool rip_mode() { return door::kit.GRAPHICS == door::kGraphicsRip; }
 
 bool seat_digit(char key) { return key >= '1' && key <= '5'; }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/door_driver.h"
+#include "game/display_mode.h"
 #include "screens/chat_screens.h"
 #include "store/chat_record.h"
 #include "store/chat_store.h"
@@ -19,7 +19,7 @@ std::string padded_line(const std::string& line) {
 void show_message(const store::CHATREC& rec, std::uint8_t sender) {
   const std::string line1 = padded_line(rec.LINE1);
   const std::string line2 = padded_line(rec.LINE2);
-  if (door::kit.GRAPHICS == door::kGraphicsRip) {
+  if (rip_mode()) {
     screens::CHATTEXTR(line1, line2, sender);
   } else {
     screens::CHATTEXTA(line1, line2, sender);
