@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "screens/chat_screens.h"
-
 namespace game::engine {
 
 struct EngineState {
@@ -14,7 +12,6 @@ struct EngineState {
   bool NEWOK = false;        // casino entry: the first beat redraws the table
   bool FIRSTIN = false;      // the insurance step draws its prompt afresh
   bool FIRSTPLAY = false;    // the turn step draws its prompt afresh
-  screens::SeatFlags OFFLIST{};  // seats whose chat this caller has turned off
 };
 
 extern EngineState engine;

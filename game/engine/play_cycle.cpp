@@ -1,6 +1,7 @@
 #include "game/engine/play_cycle.h"
 
 #include "door/door_driver.h"
+#include "game/chat/cycle_chat.h"
 #include "game/display_mode.h"
 #include "game/engine/deal.h"
 #include "game/engine/dealer_cycle.h"
@@ -10,7 +11,6 @@
 #include "screens/clock_service.h"
 #include "screens/entries.h"
 #include "screens/table_screens.h"
-#include "screens/text_service.h"
 #include "screens/unit_state.h"
 #include "store/keys.h"
 #include "store/players.h"
@@ -91,7 +91,6 @@ void MAINPLAYCYCLE(std::int16_t player_no, std::int16_t limit, std::uint8_t tabl
   c.seat = seat;
   store::IN100(player_no, c.player_key);
   store::GETBANK(c.player_key, c.bank);
-  engine.OFFLIST = {};
   const std::int32_t stagger = seat - 1;
   c.table_key = store::table_key(table_no);
   visit.BJKEY = c.table_key;
@@ -99,8 +98,8 @@ void MAINPLAYCYCLE(std::int16_t player_no, std::int16_t limit, std::uint8_t tabl
   visit.SEATNO = seat;
   std::int16_t beat_length = store::state.WAITPERIOD;
   std::int32_t day = screens::DATESTAMP();
-  screens::unit.SC1 = screens::BLANKSTRING21();
-  screens::unit.SC2 = screens::BLANKSTRING21();
+  chat::ChatState chat;
+  chat::start_chat(chat, table_no, seat);
 
   int status_counter = 0;
   for (bool leaving = false; !leaving;) {
@@ -112,9 +111,14 @@ void MAINPLAYCYCLE(std::int16_t player_no, std::int16_t limit, std::uint8_t tabl
       day = screens::unit.MASTERDATE;
       c.next_beat -= kDaySeconds;
     }
-    if (const char key = screens::SPEEDCHAR()) c.pending_key = key;
+    // While a message is typed its editor reads the keys: a letter typed
+    // into it is text, never a command of the table.
+    if (!chat.typing) {
+      if (const char key = screens::SPEEDCHAR()) c.pending_key = key;
+    }
     if (screens::unit.MASTERTIME >= c.next_beat || c.force) {
       beat(c, beat_length, stagger, alias, shown);
+      chat::beat_chat(chat, table_no, c.seat);
     }
     switch (c.pending_key) {
       case 'X':
@@ -124,6 +128,8 @@ void MAINPLAYCYCLE(std::int16_t player_no, std::int16_t limit, std::uint8_t tabl
         show_help(c, shown);
         break;
       default:
+        chat::chat_pass(chat, table_no, c.seat, c.pending_key, engine.PCOUNT, c.other_seats,
+                        c.next_beat);
         break;
     }
     c.pending_key = 0;

@@ -4,7 +4,8 @@ later, so tests poll it.
 
 Data file: records of a fixed length, record n at byte n * length, record 0
 the header; a free record has a zero key length. Layouts: store/game_record.h
-(table, 300 bytes) and store/player_record.h (player, 126 bytes).
+(table, 300 bytes), store/player_record.h (player, 126 bytes) and
+store/chat_record.h (chat, 55 bytes).
 """
 
 import os
@@ -12,7 +13,7 @@ import struct
 import subprocess
 import time
 
-TABLE_LENGTH, PLAYER_LENGTH = 300, 126
+TABLE_LENGTH, PLAYER_LENGTH, CHAT_LENGTH = 300, 126, 55
 
 
 def _records(path, length):
@@ -50,6 +51,13 @@ class Player:
         self.stamp, = struct.unpack_from("<i", rec, 118)
 
 
+class Chat:
+    def __init__(self, rec):
+        self.counter = rec[9]
+        self.line1 = rec[12:12 + rec[11]].decode("cp437")
+        self.line2 = rec[34:34 + rec[33]].decode("cp437")
+
+
 def table(game_dir, number=1):
     """Table `number`'s record, or None when the table has none."""
     key = bytes([1, 32 + number])
@@ -71,6 +79,15 @@ def players(game_dir):
     """Every player record by name."""
     return {p.name: p for p in (Player(r) for r in
                                 _records(game_dir.data_path("Player.dat"), PLAYER_LENGTH))}
+
+
+def chat(game_dir, sender, receiver, table=1):
+    """The last message from seat `sender` to seat `receiver`, or None."""
+    key = bytes([3, 32 + table, 32 + sender, 32 + receiver])
+    for rec in _records(game_dir.data_path("Chat.dat"), CHAT_LENGTH):
+        if rec[4:8] == key:
+            return Chat(rec)
+    return None
 
 
 def wait_until(condition, what, timeout=15):
