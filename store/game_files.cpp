@@ -1,10 +1,5 @@
 #include "store/game_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "base/console.h"
 #include "base/halt.h"
 #include "keyed/lock.h"
@@ -12,6 +7,7 @@
 #include "store/chat_record.h"
 #include "store/game_record.h"
 #include "store/locked_step.h"
+#include "store/opening_lock.h"
 #include "store/player_record.h"
 
 namespace store {
@@ -46,35 +42,6 @@ void cleanup(FileSet& set) {
   keyed::close_journal(set.JOURNAL);
   keyed::CLOSEFILE(set.FILE);  // releases the lock with the descriptor
 }
-
-// Making a file and writing its header are two steps. A node opening the
-// file between them would read a header that is not there yet, and two
-// nodes that both found it missing would both make it, the second emptying
-// what the first had begun to fill. So opening or making a set is one step
-// under a lock of its own, on a small file beside the data files that holds
-// nothing. Released when the descriptor closes.
-class OpeningLock {
- public:
-  OpeningLock() {
-    if (!keyed::sf.SHAREOK) return;
-    fd_ = ::open(state.OPENLOCKNM.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return;  // the opening itself reports a directory it cannot use
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_len = 1;
-    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
-    }
-  }
-  ~OpeningLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpeningLock(const OpeningLock&) = delete;
-  OpeningLock& operator=(const OpeningLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
 
 void open_journal(FileSet& set) {
   require_short_name(set.JOURNALNM);

@@ -39,7 +39,8 @@ std::vector<bool> free_records(keyed::DATAFILE& f, Faults& faults) {
   return free;
 }
 
-void check_keys(FileSet& set, const std::vector<bool>& free, Faults& faults) {
+void check_keys(FileSet& set, const std::vector<bool>& free, RecordFaults record_faults,
+                Faults& faults) {
   keyed::DATAFILE& f = set.FILE;
   std::vector<bool> named(free.size(), false);
   std::vector<unsigned char> image(f.ITEMSIZE);
@@ -58,6 +59,10 @@ void check_keys(FileSet& set, const std::vector<bool>& free, Faults& faults) {
     keyed::GETREC(f, n, image.data());
     const std::string codeno = fields::get_string(image.data() + 4, set.INDEX.KEYL);
     if (codeno != key) faults.push_back(where + ": its CODENO is \"" + codeno + "\"");
+    if (record_faults == nullptr) continue;
+    for (const std::string& fault : record_faults(image.data())) {
+      faults.push_back(where + ": " + fault);
+    }
   }
   for (std::size_t r = 1; r < free.size(); ++r) {
     if (!free[r] && !named[r]) faults.push_back("record " + std::to_string(r) + " has no key");
@@ -66,7 +71,7 @@ void check_keys(FileSet& set, const std::vector<bool>& free, Faults& faults) {
 
 }  // namespace
 
-std::vector<std::string> check_set(FileSet& set) {
+std::vector<std::string> check_set(FileSet& set, RecordFaults record_faults) {
   Faults faults;
   std::int32_t length = set.SIZE;
   lock_set(set, length);
@@ -75,7 +80,7 @@ std::vector<std::string> check_set(FileSet& set) {
   }
   if (faults.empty()) {
     const std::vector<bool> free = free_records(set.FILE, faults);
-    check_keys(set, free, faults);
+    check_keys(set, free, record_faults, faults);
   }
   unlock_set(set, length);
   return faults;

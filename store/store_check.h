@@ -7,15 +7,17 @@
 // and none twice; every key names a record of the file that is not free,
 // whose CODENO is that key, and no record is named twice; every record is
 // either free or named by a key (the store frees a record whose key the
-// index refused).
+// index refused); and, when `record_faults` is given, every record named
+// by a key passes it (record_check.h).
 
 #include <string>
 #include <vector>
 
+#include "store/record_check.h"
 #include "store/state.h"
 
 namespace store {
 
-std::vector<std::string> check_set(FileSet& set);
+std::vector<std::string> check_set(FileSet& set, RecordFaults record_faults = nullptr);
 
 }  // namespace store
