@@ -9,11 +9,9 @@
 #include "store/record_fields.h"
 
 namespace store {
-namespace {
 
 using Faults = std::vector<std::string>;
 
-// The records on the free chain; stops at the first fault.
 std::vector<bool> free_records(keyed::DATAFILE& f, Faults& faults) {
   std::vector<bool> free(static_cast<std::size_t>(f.NUMREC), false);
   std::vector<unsigned char> image(f.ITEMSIZE);
@@ -39,8 +37,10 @@ std::vector<bool> free_records(keyed::DATAFILE& f, Faults& faults) {
   return free;
 }
 
+namespace {
+
 void check_keys(FileSet& set, const std::vector<bool>& free, RecordFaults record_faults,
-                Faults& faults) {
+                Faults& faults, Faults& record_field_faults) {
   keyed::DATAFILE& f = set.FILE;
   std::vector<bool> named(free.size(), false);
   std::vector<unsigned char> image(f.ITEMSIZE);
@@ -61,7 +61,7 @@ void check_keys(FileSet& set, const std::vector<bool>& free, RecordFaults record
     if (codeno != key) faults.push_back(where + ": its CODENO is \"" + codeno + "\"");
     if (record_faults == nullptr) continue;
     for (const std::string& fault : record_faults(image.data())) {
-      faults.push_back(where + ": " + fault);
+      record_field_faults.push_back(where + ": " + fault);
     }
   }
   for (std::size_t r = 1; r < free.size(); ++r) {
@@ -71,19 +71,29 @@ void check_keys(FileSet& set, const std::vector<bool>& free, RecordFaults record
 
 }  // namespace
 
-std::vector<std::string> check_set(FileSet& set, RecordFaults record_faults) {
-  Faults faults;
+SetFaults examine_set(FileSet& set, RecordFaults record_faults) {
+  SetFaults faults;
   std::int32_t length = set.SIZE;
   lock_set(set, length);
   for (const std::string& fault : keyed::check_tree(set.INDEX)) {
-    faults.push_back(set.INDEXNM + ": " + fault);
+    faults.index.push_back(set.INDEXNM + ": " + fault);
   }
-  if (faults.empty()) {
-    const std::vector<bool> free = free_records(set.FILE, faults);
-    check_keys(set, free, record_faults, faults);
-  }
+  const std::vector<bool> free = free_records(set.FILE, faults.data);
+  // A walk of a damaged tree could reach pages that end the program.
+  if (faults.index.empty()) check_keys(set, free, record_faults, faults.index, faults.records);
   unlock_set(set, length);
   return faults;
+}
+
+std::vector<std::string> SetFaults::all() const {
+  Faults out = index;
+  out.insert(out.end(), data.begin(), data.end());
+  out.insert(out.end(), records.begin(), records.end());
+  return out;
+}
+
+std::vector<std::string> check_set(FileSet& set, RecordFaults record_faults) {
+  return examine_set(set, record_faults).all();
 }
 
 }  // namespace store
