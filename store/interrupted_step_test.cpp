@@ -22,6 +22,7 @@
 #include "store/locked_step.h"
 #include "store/master.h"
 #include "store/players.h"
+#include "store/record_check.h"
 #include "store/store_fixture.h"
 #include "store/tables.h"
 
@@ -130,6 +131,19 @@ class InterruptedStepTest : public testing::StoreTest,
     keyed::sf.durable_commits = false;  // a killed process loses nothing the system holds
   }
 
+  // As the sysop's check sees them: whole records only, every set sound
+  // down to the record fields.
+  static void expect_whole() {
+    const std::pair<FileSet*, RecordFaults> sets[] = {{&state.GAME, table_record_faults},
+                                                      {&state.PLAYER, player_record_faults},
+                                                      {&state.CHAT, chat_record_faults}};
+    for (const auto& [set, record_faults] : sets) {
+      EXPECT_EQ(check_set(*set, record_faults), std::vector<std::string>{}) << set->FILENM;
+      EXPECT_EQ(fs::file_size(set->FILENM) % set->FILE.F.reclen, 0u) << set->FILENM;
+      EXPECT_EQ(fs::file_size(set->INDEXNM) % set->INDEX.DATAF.F.reclen, 0u) << set->INDEXNM;
+    }
+  }
+
   fs::path data() const { return dir_ / "DATA"; }
   fs::path saved() const { return dir_ / "saved"; }
 
@@ -171,7 +185,7 @@ TEST_P(InterruptedStepTest, TheNextOpenFindsTheFilesWholeAndTheChangeMadeOnceOrN
       copy_dir(saved(), data());
       if (!killed_at(n, torn)) break;
       open_all();
-      expect_sound();
+      expect_whole();
       EXPECT_EQ(c.made(), n > 1);  // write 1 is the journal's
       close_all();
     }
@@ -179,7 +193,7 @@ TEST_P(InterruptedStepTest, TheNextOpenFindsTheFilesWholeAndTheChangeMadeOnceOrN
     EXPECT_GE(n - 1, 3) << "the operation wrote too little to be a journaled step";
   }
   open_all();  // after the uninterrupted run
-  expect_sound();
+  expect_whole();
   EXPECT_TRUE(c.made());
   EXPECT_TRUE(c.shape());
 }
