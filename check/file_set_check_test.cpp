@@ -250,6 +250,37 @@ TEST_F(FileSetCheckTest, AnotherRepairKeepsTheEarlierBackup) {
   EXPECT_TRUE(fs::exists(state.PLAYER.INDEXNM + ".bak2"));
 }
 
+// Two nodes enrol players while the check runs again and again: every check
+// sees the files between two steps, never in the middle of one.
+TEST_F(FileSetCheckTest, TheCheckWhileNodesChangeTheFilesFindsNoFault) {
+  std::vector<pid_t> nodes;
+  for (int node = 0; node < 2; ++node) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      open_all();
+      for (int n = 0; n < 150; ++n) {
+        store::PLAYERREC rec = player(1000 + node * 1000 + n);
+        bool ok = false;
+        store::ADDPLAYER(rec, ok);
+        if (n % 3 == 0) delete_player(1000 + node * 1000 + n / 2);
+      }
+      close_all();
+      ::_exit(0);
+    }
+    nodes.push_back(pid);
+  }
+  for (int round = 0; round < 30; ++round) {
+    const SetReport report = check_file_set(spec_of(state.PLAYER));
+    ASSERT_EQ(report.faults, std::vector<std::string>{}) << "round " << round;
+  }
+  for (pid_t pid : nodes) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(check_file_set(spec_of(state.PLAYER)).faults, std::vector<std::string>{});
+}
+
 struct ProgramRun {
   int code;
   std::string out;
