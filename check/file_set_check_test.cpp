@@ -118,10 +118,8 @@ void orphan_record() {
 }
 
 void face_out_of_range(int number) {
-  store::PLAYERREC rec = player(number);
-  rec.FACEID = 99;
   bool ok = false;
-  store::UPDATEPLAYER(rec, ok);
+  store::change_face(key_of(number), 99, ok);
 }
 
 struct Damage {
