@@ -1,5 +1,5 @@
 // One locked update of one record, the shared store's unit of work, on our
-// keyed record files and on SQLite, with 1 and with 5 contending processes,
+// keyed record files (journaled, as the store does it) and on SQLite, with 1 and with 5 contending processes,
 // without and with durable commits. Prints operations per second and the
 // ratio keyed / SQLite for each case.
 //
@@ -19,6 +19,7 @@
 #include "base/entropy.h"
 #include "keyed/data_file.h"
 #include "keyed/index_file.h"
+#include "keyed/journal.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
 
@@ -63,11 +64,14 @@ long keyed_worker(const std::string& dir, bool durable, double until) {
   std::int32_t size = 0;
   keyed::OPENFILE(data, dir + "/bench.dat", RECLEN, size);
   keyed::OPENINDEX(index, dir + "/bench.ix", 2, keyed::NODUPLICATES);
+  keyed::JOURNAL journal;
+  keyed::open_journal(journal, dir + "/bench.jnl", data, index.DATAF);
   unsigned char rec[RECLEN];
   long done = 0;
   while (now_seconds() < until) {
     std::int32_t start = 0;
     keyed::LOCKDATABASE(data, start, size);
+    keyed::begin_step(journal);
     keyed::refresh_file(data);
     keyed::refresh_index(index);
     keyed::SFKEYSTR key = key_of(static_cast<int>(base::random_below(RECORDS)));
@@ -80,9 +84,11 @@ long keyed_worker(const std::string& dir, bool durable, double until) {
     }
     keyed::FLUSHFILE(data);
     keyed::FLUSHINDEX(index);
+    keyed::end_step(journal);
     keyed::UNLOCKDATABASE(data, start, size);
     ++done;
   }
+  keyed::close_journal(journal);
   keyed::CLOSEFILE(data);
   keyed::CLOSEINDEX(index);
   return done;

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "base/le_bytes.h"
+#include "keyed/file_io.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
 
@@ -26,6 +27,8 @@ void clear(DATAFILE& f) {
   f.ITEMSIZE = 0;
   f.NUMREC = 0;
   f.written_since_commit = false;
+  f.header_seen_valid = false;
+  f.pending.stop();
 }
 
 void test_length(DATAFILE& f, std::uint16_t reclen) {
@@ -44,7 +47,10 @@ void WRITEHEADER(DATAFILE& f) {
   base::put_i32(b + 4, f.NUMBERFREE);
   base::put_i32(b + 8, f.INT1);
   base::put_u16(b + 12, f.ITEMSIZE);
+  if (f.header_seen_valid && std::memcmp(b, f.header_seen.data(), FILEHEADERSIZE) == 0) return;
   PUTREC(f, 0, b);
+  std::memcpy(f.header_seen.data(), b, FILEHEADERSIZE);
+  f.header_seen_valid = true;
 }
 
 }  // namespace
@@ -95,6 +101,8 @@ void READHEADER(DATAFILE& f) {
   f.INT1 = base::get_i32(b + 8);
   f.ITEMSIZE = base::get_u16(b + 12);
   f.NUMREC = whole_records(f);
+  std::memcpy(f.header_seen.data(), b, FILEHEADERSIZE);
+  f.header_seen_valid = true;
 }
 
 std::int32_t NEWRECNO(DATAFILE& f) {
@@ -151,7 +159,9 @@ void CLOSEFILE(DATAFILE& f) {
 void FLUSHFILE(DATAFILE& f) {
   if (!f.written_since_commit) return;
   WRITEHEADER(f);
-  if (sf.durable_commits && ::fdatasync(f.F.fd) != 0) sf.SFSTATUS = dos_error_code(errno);
+  if (!f.pending.gathering()) {
+    if (std::uint16_t status = sync_file(f.F.fd)) sf.SFSTATUS = status;
+  }
   CHECKSTATUS(f, 0);
   f.written_since_commit = false;
 }
@@ -161,23 +171,12 @@ void GETREC(DATAFILE& f, std::int32_t n, void* out) {
     sf.SFSTATUS = SHORTREAD;
     CHECKSTATUS(f, n);
   }
-  auto* p = static_cast<unsigned char*>(out);
-  const std::size_t want = f.F.reclen;
-  std::size_t got = 0;
-  const off_t at = static_cast<off_t>(n) * f.F.reclen;
-  while (got < want) {
-    ssize_t r = ::pread(f.F.fd, p + got, want - got, at + static_cast<off_t>(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      sf.SFSTATUS = dos_error_code(errno);
-      break;
-    }
-    if (r == 0) {
-      sf.SFSTATUS = SHORTREAD;
-      break;
-    }
-    got += static_cast<std::size_t>(r);
+  if (const unsigned char* image = f.pending.find(n)) {
+    std::memcpy(out, image, f.F.reclen);
+    return;
   }
+  const off_t at = static_cast<off_t>(n) * f.F.reclen;
+  if (std::uint16_t status = read_at(f.F.fd, out, f.F.reclen, at)) sf.SFSTATUS = status;
   CHECKSTATUS(f, n);
 }
 
@@ -188,20 +187,13 @@ void PUTREC(DATAFILE& f, std::int32_t n, const void* in) {
     sf.SFSTATUS = SHORTWRITE;
     CHECKSTATUS(f, n);
   }
-  const auto* p = static_cast<const unsigned char*>(in);
-  const std::size_t want = f.F.reclen;
-  std::size_t put = 0;
-  const off_t at = static_cast<off_t>(n) * f.F.reclen;
-  while (put < want) {
-    ssize_t w = ::pwrite(f.F.fd, p + put, want - put, at + static_cast<off_t>(put));
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      sf.SFSTATUS = w < 0 && errno != ENOSPC ? dos_error_code(errno) : SHORTWRITE;
-      break;
-    }
-    put += static_cast<std::size_t>(w);
-  }
   f.written_since_commit = true;
+  if (f.pending.gathering()) {
+    f.pending.put(n, static_cast<const unsigned char*>(in));
+    return;
+  }
+  const off_t at = static_cast<off_t>(n) * f.F.reclen;
+  if (std::uint16_t status = write_at(f.F.fd, in, f.F.reclen, at)) sf.SFSTATUS = status;
   CHECKSTATUS(f, n);
 }
 

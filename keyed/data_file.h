@@ -20,9 +20,12 @@
 // only MAKEFILE and OPENFILE report an ordinary failure, through sf.OK. The
 // record operations leave sf.OK as it was.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "keyed/pending_images.h"
 
 namespace keyed {
 
@@ -44,6 +47,13 @@ struct DATAFILE {
   std::uint16_t ITEMSIZE = 0;
   std::int32_t NUMREC = 0;
   bool written_since_commit = false;
+  // The header as this process last read or wrote it: a flush that would
+  // write the same bytes again skips the header.
+  std::array<unsigned char, FILEHEADERSIZE> header_seen{};
+  bool header_seen_valid = false;
+  // Gathering during a journaled step (journal.h): record writes wait here
+  // for the commit, and FLUSHFILE leaves the sync to it.
+  PendingImages pending;
 
   DATAFILE() = default;
   DATAFILE(const DATAFILE&) = delete;

@@ -1,16 +1,13 @@
 #include "store/game_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "base/console.h"
 #include "base/halt.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
 #include "store/chat_record.h"
 #include "store/game_record.h"
+#include "store/locked_step.h"
+#include "store/opening_lock.h"
 #include "store/player_record.h"
 
 namespace store {
@@ -33,53 +30,43 @@ void require_short_name(const std::string& name) {
 
 void cleanup(FileSet& set) {
   if (set.FILE.F.fd < 0) return;
+  // A step cut short by a fatal error has reached neither file.
+  keyed::abandon_step(set.JOURNAL);
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
   // Closing writes this node's headers: they must be the current ones.
+  keyed::recover_journal(set.JOURNAL);
   keyed::refresh_file(set.FILE);
   keyed::refresh_index(set.INDEX);
   keyed::CLOSEINDEX(set.INDEX);
+  keyed::close_journal(set.JOURNAL);
   keyed::CLOSEFILE(set.FILE);  // releases the lock with the descriptor
 }
 
-// Making a file and writing its header are two steps. A node opening the
-// file between them would read a header that is not there yet, and two
-// nodes that both found it missing would both make it, the second emptying
-// what the first had begun to fill. So opening or making a set is one step
-// under a lock of its own, on a small file beside the data files that holds
-// nothing. Released when the descriptor closes.
-class OpeningLock {
- public:
-  OpeningLock() {
-    if (!keyed::sf.SHAREOK) return;
-    fd_ = ::open(state.OPENLOCKNM.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return;  // the opening itself reports a directory it cannot use
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_len = 1;
-    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
-    }
+void open_journal(FileSet& set) {
+  require_short_name(set.JOURNALNM);
+  if (!keyed::open_journal(set.JOURNAL, set.JOURNALNM, set.FILE, set.INDEX.DATAF)) {
+    ABORT("Could not open journal file " + set.JOURNALNM + " (error " +
+          std::to_string(keyed::sf.SFSTATUS) + ")");
   }
-  ~OpeningLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpeningLock(const OpeningLock&) = delete;
-  OpeningLock& operator=(const OpeningLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
+}
 
 void open_set(FileSet& set, std::uint16_t reclen, std::uint8_t keylen, keyed::PROCPTR hook,
               bool& created) {
   {
     OpeningLock opening;
-    OPENDATAFILE(set.FILE, set.FILENM, reclen, created, set.SIZE);
-    OPENINDEXFILE(set.INDEX, set.INDEXNM, keylen, keyed::NODUPLICATES);
+    bool made = false;
+    OPENDATAFILE(set.FILE, set.FILENM, reclen, made, set.SIZE);
+    const bool index_made = OPENINDEXFILE(set.INDEX, set.INDEXNM, keylen, keyed::NODUPLICATES);
+    open_journal(set);
+    // An older journal belongs to the files these replace.
+    if (made || index_made) keyed::clear_journal(set.JOURNAL);
+    if (made) created = true;
   }
   keyed::sf.SFERRORPROC = hook;
   refresh_size(set);
+  // Settles what a process that died in a step left, before anything is read.
+  locked_step(set, SizeRefresh::after, Flush::if_changed, [](LockedSet&) {});
 }
 
 }  // namespace
@@ -87,10 +74,13 @@ void open_set(FileSet& set, std::uint16_t reclen, std::uint8_t keylen, keyed::PR
 void SETFILEPATHS(const std::string& path) {
   state.GAME.FILENM = path + "DATA/Jack1.dat";
   state.GAME.INDEXNM = path + "DATA/Jack1.IX";
+  state.GAME.JOURNALNM = path + "DATA/Jack1.jnl";
   state.PLAYER.FILENM = path + "DATA/Player.dat";
   state.PLAYER.INDEXNM = path + "DATA/Player.IX";
+  state.PLAYER.JOURNALNM = path + "DATA/Player.jnl";
   state.CHAT.FILENM = path + "DATA/Chat.dat";
   state.CHAT.INDEXNM = path + "DATA/Chat.IX";
+  state.CHAT.JOURNALNM = path + "DATA/Chat.jnl";
   state.OPENLOCKNM = path + "DATA/Opening.lck";
 }
 
@@ -108,17 +98,18 @@ void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t 
   created = true;
 }
 
-void OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
+bool OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
                    int duplicates) {
   require_short_name(name);
   keyed::OPENINDEX(index, name, keylen, duplicates);
-  if (keyed::sf.OK) return;
+  if (keyed::sf.OK) return false;
   if (!missing(keyed::sf.SFSTATUS)) {
     ABORT("Could not open index file " + name + " (error " +
           std::to_string(keyed::sf.SFSTATUS) + ")");
   }
   keyed::MAKEINDEX(index, name, keylen, duplicates);
   if (!keyed::sf.OK) ABORT("Could not create index file " + name);
+  return true;
 }
 
 void OPENDATABASE1(bool& created) { open_set(state.GAME, GAMEREC::SIZE, 1, CLEANUP1, created); }
@@ -137,6 +128,7 @@ void ABORT(const std::string& message) {
 void flush_set(FileSet& set) {
   keyed::FLUSHFILE(set.FILE);
   keyed::FLUSHINDEX(set.INDEX);
+  keyed::commit_step(set.JOURNAL);
 }
 
 void FLUSHGAME() { flush_set(state.GAME); }

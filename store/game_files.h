@@ -7,6 +7,10 @@
 //   player  DATA/Player.dat    DATA/Player.IX   PLAYERREC  2
 //   chat    DATA/Chat.dat      DATA/Chat.IX     CHATREC    3
 //
+// Beside each data file lies its set's journal (DATA/Jack1.jnl,
+// DATA/Player.jnl, DATA/Chat.jnl), made empty when missing. Opening a set
+// settles under its lock what a process that died in a step left there.
+//
 // All under the game path; duplicate keys are not allowed in any index. The
 // DATA directory must exist: the store makes files, never directories.
 
@@ -19,7 +23,7 @@ namespace store {
 
 inline constexpr std::size_t FILENAMELENGTH = 66;
 
-// Sets the six file names to `path` followed by the names above.
+// Sets the file names to `path` followed by the names above.
 void SETFILEPATHS(const std::string& path);
 
 // Opens one data file, or makes it when there is none (then created = true).
@@ -27,8 +31,9 @@ void SETFILEPATHS(const std::string& path);
 // ends with a console line naming it.
 void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,
                   bool& created, std::int32_t& size);
-// Likewise for an index; making an index never sets a created flag.
-void OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
+// Likewise for an index; making an index never sets a created flag. Returns
+// true when it had to make the index.
+bool OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
                    int duplicates);
 
 // Open the table, player and chat set, each installing its clean-up as the
@@ -47,7 +52,8 @@ void CLEANUP3();
 // Writes `message` as one console line and ends the program (exit code 0).
 [[noreturn]] void ABORT(const std::string& message);
 
-// Write out a set: data file header and commit, then the index.
+// Write out a set: data file header, then the index, then (in a locked
+// step) the journal's commit of all of it.
 void FLUSHGAME();
 void FLUSHPLAYER();
 void FLUSHCHAT();

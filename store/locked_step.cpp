@@ -8,6 +8,8 @@ namespace store {
 
 void lock_set(FileSet& set, std::int32_t& length) {
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  // A node that died in its step may have left a journal: settled first.
+  keyed::begin_step(set.JOURNAL);
   // Other nodes may have added, freed or re-rooted since this node last
   // looked; nothing read before the lock may be trusted.
   keyed::refresh_file(set.FILE);
@@ -15,6 +17,7 @@ void lock_set(FileSet& set, std::int32_t& length) {
 }
 
 void unlock_set(FileSet& set, std::int32_t& length) {
+  keyed::end_step(set.JOURNAL);
   keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
 }
 

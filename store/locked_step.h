@@ -3,11 +3,14 @@
 //
 //   1. refresh the lock length (operations that add records do so)
 //   2. lock the data file from byte 0 for the lock length
-//   3. bring this node's view current: the data file's header and record
-//      count, the index's header and root; drop cached index pages
+//   3. settle the set's journal (replay or discard what a node that died in
+//      its step left), then bring this node's view current: the data
+//      file's header and record count, the index's header and root; drop
+//      cached index pages. From here the two files gather their writes.
 //   4. the operation's body: find, read, test its guard on the copy just
 //      read, change, write (or add, or delete)
-//   5. flush data file and index when the body changed anything
+//   5. flush data file and index when the body changed anything: the
+//      journal commits the step's writes, whole (keyed/journal.h)
 //   6. unlock the very region locked in 2
 //   7. refresh the lock length (operations that may have grown the file)
 //

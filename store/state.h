@@ -8,6 +8,7 @@
 
 #include "keyed/data_file.h"
 #include "keyed/index_file.h"
+#include "keyed/journal.h"
 
 namespace store {
 
@@ -17,6 +18,9 @@ struct FileSet {
   keyed::INDEXFILE INDEX;
   std::string FILENM;   // FILENAME: at most 66 characters
   std::string INDEXNM;  // FILENAME
+  // Every change of the two files passes through it (keyed/journal.h).
+  keyed::JOURNAL JOURNAL;
+  std::string JOURNALNM;
   // The lock region's length: the file's size in records as last read here.
   // Changed only outside a lock, so an unlock names the region its lock took.
   std::int32_t SIZE = 0;

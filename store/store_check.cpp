@@ -9,11 +9,9 @@
 #include "store/record_fields.h"
 
 namespace store {
-namespace {
 
 using Faults = std::vector<std::string>;
 
-// The records on the free chain; stops at the first fault.
 std::vector<bool> free_records(keyed::DATAFILE& f, Faults& faults) {
   std::vector<bool> free(static_cast<std::size_t>(f.NUMREC), false);
   std::vector<unsigned char> image(f.ITEMSIZE);
@@ -39,7 +37,10 @@ std::vector<bool> free_records(keyed::DATAFILE& f, Faults& faults) {
   return free;
 }
 
-void check_keys(FileSet& set, const std::vector<bool>& free, Faults& faults) {
+namespace {
+
+void check_keys(FileSet& set, const std::vector<bool>& free, RecordFaults record_faults,
+                Faults& faults, Faults& record_field_faults) {
   keyed::DATAFILE& f = set.FILE;
   std::vector<bool> named(free.size(), false);
   std::vector<unsigned char> image(f.ITEMSIZE);
@@ -58,6 +59,10 @@ void check_keys(FileSet& set, const std::vector<bool>& free, Faults& faults) {
     keyed::GETREC(f, n, image.data());
     const std::string codeno = fields::get_string(image.data() + 4, set.INDEX.KEYL);
     if (codeno != key) faults.push_back(where + ": its CODENO is \"" + codeno + "\"");
+    if (record_faults == nullptr) continue;
+    for (const std::string& fault : record_faults(image.data())) {
+      record_field_faults.push_back(where + ": " + fault);
+    }
   }
   for (std::size_t r = 1; r < free.size(); ++r) {
     if (!free[r] && !named[r]) faults.push_back("record " + std::to_string(r) + " has no key");
@@ -66,19 +71,29 @@ void check_keys(FileSet& set, const std::vector<bool>& free, Faults& faults) {
 
 }  // namespace
 
-std::vector<std::string> check_set(FileSet& set) {
-  Faults faults;
+SetFaults examine_set(FileSet& set, RecordFaults record_faults) {
+  SetFaults faults;
   std::int32_t length = set.SIZE;
   lock_set(set, length);
   for (const std::string& fault : keyed::check_tree(set.INDEX)) {
-    faults.push_back(set.INDEXNM + ": " + fault);
+    faults.index.push_back(set.INDEXNM + ": " + fault);
   }
-  if (faults.empty()) {
-    const std::vector<bool> free = free_records(set.FILE, faults);
-    check_keys(set, free, faults);
-  }
+  const std::vector<bool> free = free_records(set.FILE, faults.data);
+  // A walk of a damaged tree could reach pages that end the program.
+  if (faults.index.empty()) check_keys(set, free, record_faults, faults.index, faults.records);
   unlock_set(set, length);
   return faults;
+}
+
+std::vector<std::string> SetFaults::all() const {
+  Faults out = index;
+  out.insert(out.end(), data.begin(), data.end());
+  out.insert(out.end(), records.begin(), records.end());
+  return out;
+}
+
+std::vector<std::string> check_set(FileSet& set, RecordFaults record_faults) {
+  return examine_set(set, record_faults).all();
 }
 
 }  // namespace store

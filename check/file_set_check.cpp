@@ -1,0 +1,229 @@
+#include "check/file_set_check.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "base/le_bytes.h"
+#include "keyed/index_rebuild.h"
+#include "keyed/journal.h"
+#include "keyed/lock.h"
+#include "keyed/status.h"
+#include "store/opening_lock.h"
+#include "store/store_check.h"
+
+namespace check {
+namespace {
+
+using Faults = std::vector<std::string>;
+using store::FileSet;
+using store::state;
+
+enum class Raw { missing, unusable, usable };
+
+std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A file's size and header, read without opening it as a keyed file.
+// `unit` names its records ("record", "page").
+Raw look_raw(const std::string& path, std::uint16_t reclen, const char* unit, Faults& faults) {
+  const std::string name = base_name(path);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    faults.push_back(errno == ENOENT ? name + " is missing"
+                                     : name + " cannot be read: " + std::strerror(errno));
+    return errno == ENOENT ? Raw::missing : Raw::unusable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    faults.push_back(name + " is not a file");
+    return Raw::unusable;
+  }
+  if (st.st_size < reclen) {
+    faults.push_back(name + " is " + std::to_string(st.st_size) + " bytes long, shorter than its " +
+                     std::to_string(reclen) + "-byte header");
+    return Raw::unusable;
+  }
+  unsigned char header[keyed::FILEHEADERSIZE] = {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool read = fd >= 0 && ::pread(fd, header, sizeof header, 0) == sizeof header;
+  if (fd >= 0) ::close(fd);
+  if (!read) {
+    faults.push_back(name + " cannot be read: " + std::strerror(errno));
+    return Raw::unusable;
+  }
+  const std::uint16_t itemsize = base::get_u16(header + 12);
+  if (itemsize != reclen) {
+    faults.push_back(name + " holds " + unit + "s of " + std::to_string(itemsize) +
+                     " bytes, not " + std::to_string(reclen));
+    return Raw::unusable;
+  }
+  if (const auto tail = st.st_size % reclen; tail != 0) {
+    faults.push_back(name + " ends in a partial " + unit + ": " + std::to_string(tail) +
+                     " bytes after " + unit + " " + std::to_string(st.st_size / reclen - 1));
+  }
+  return Raw::usable;
+}
+
+void append(Faults& to, const Faults& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+std::string journal_note(const FileSet& set, keyed::JournalFound found) {
+  const std::string name = base_name(set.JOURNALNM);
+  switch (found) {
+    case keyed::JournalFound::committed:
+      return name + ": the last step of a process that died there was completed";
+    case keyed::JournalFound::torn:
+      return name + ": the unfinished step of a process that died there was dropped";
+    case keyed::JournalFound::none:
+      break;
+  }
+  return "";
+}
+
+void open_journal(FileSet& set) {
+  if (!keyed::open_journal(set.JOURNAL, set.JOURNALNM, set.FILE, set.INDEX.DATAF)) {
+    keyed::CHECKSTATUS(set.FILE, 0);
+  }
+}
+
+void close_set(FileSet& set, bool index_open) {
+  keyed::close_journal(set.JOURNAL);
+  if (index_open) keyed::CLOSEINDEX(set.INDEX);
+  keyed::CLOSEFILE(set.FILE);
+}
+
+// The data file's free chain, with the journal left as it is (the set has
+// no index to settle it with).
+Faults data_chain(FileSet& set) {
+  Faults faults;
+  std::int32_t length = set.SIZE;
+  keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  keyed::refresh_file(set.FILE);
+  store::free_records(set.FILE, faults);
+  keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
+  return faults;
+}
+
+std::string free_backup_name(const std::string& path) {
+  std::string name = path + ".bak";
+  for (int n = 2; std::filesystem::exists(name); ++n) name = path + ".bak" + std::to_string(n);
+  return name;
+}
+
+// The live records' keys, from their CODENO; a record whose CODENO is not
+// of the key length is left out with a note.
+std::vector<keyed::IndexEntry> record_keys(FileSet& set, std::uint8_t keylen, Faults& notes) {
+  Faults chain;
+  const std::vector<bool> free = store::free_records(set.FILE, chain);
+  std::vector<keyed::IndexEntry> entries;
+  std::vector<unsigned char> image(set.FILE.F.reclen);
+  for (std::int32_t n = 1; n < set.FILE.NUMREC; ++n) {
+    if (free[static_cast<std::size_t>(n)]) continue;
+    keyed::GETREC(set.FILE, n, image.data());
+    if (image[4] != keylen) {
+      notes.push_back("record " + std::to_string(n) + " has no key of " + std::to_string(keylen) +
+                      " characters: not indexed");
+      continue;
+    }
+    entries.push_back({std::string(reinterpret_cast<const char*>(image.data() + 5), keylen), n});
+  }
+  return entries;
+}
+
+// Rewrites the index from the records; the notes say what was done.
+Faults rebuild(const SetSpec& spec) {
+  FileSet& set = *spec.set;
+  Faults notes;
+  const std::string index = base_name(set.INDEXNM);
+  {
+    store::OpeningLock opening;
+    if (!std::filesystem::exists(set.INDEXNM)) {
+      keyed::MAKEINDEX(set.INDEX, set.INDEXNM, spec.keylen, keyed::NODUPLICATES);
+      keyed::CLOSEINDEX(set.INDEX);
+      notes.push_back(index + " made anew");
+    }
+    keyed::OPENFILE(set.FILE, set.FILENM, spec.reclen, set.SIZE);
+    if (!keyed::open_index_for_rebuild(set.INDEX, set.INDEXNM, spec.keylen)) {
+      keyed::CHECKSTATUS(set.INDEX.DATAF, 0);
+    }
+    open_journal(set);
+  }
+  std::int32_t length = set.SIZE;
+  keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  keyed::recover_journal(set.JOURNAL);
+  const std::string backup = free_backup_name(set.INDEXNM);
+  std::filesystem::copy_file(set.INDEXNM, backup);
+  keyed::begin_step(set.JOURNAL);
+  keyed::refresh_file(set.FILE);
+  const std::vector<keyed::IndexEntry> entries = record_keys(set, spec.keylen, notes);
+  for (const keyed::IndexEntry& e : keyed::rebuild_index(set.INDEX, entries)) {
+    notes.push_back("record " + std::to_string(e.dataref) + ": key \"" + e.key +
+                    "\" is another record's already: not indexed");
+  }
+  keyed::FLUSHINDEX(set.INDEX);
+  keyed::end_step(set.JOURNAL);
+  keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
+  close_set(set, true);
+  notes.push_back(index + " rebuilt from " + std::to_string(entries.size()) +
+                  " records; the old one was copied to " + base_name(backup));
+  return notes;
+}
+
+}  // namespace
+
+SetReport check_file_set(const SetSpec& spec) {
+  FileSet& set = *spec.set;
+  SetReport report;
+  Faults data_raw;
+  Faults index_raw;
+  Raw index = Raw::missing;
+  {
+    store::OpeningLock opening;
+    const Raw data = look_raw(set.FILENM, spec.reclen, "record", data_raw);
+    index = look_raw(set.INDEXNM, keyed::page_length(spec.keylen), "page", index_raw);
+    append(report.faults, data_raw);
+    append(report.faults, index_raw);
+    if (data != Raw::usable) return report;
+    keyed::OPENFILE(set.FILE, set.FILENM, spec.reclen, set.SIZE);
+    if (!keyed::sf.OK) keyed::CHECKSTATUS(set.FILE, 0);
+    if (index == Raw::usable) {
+      keyed::OPENINDEX(set.INDEX, set.INDEXNM, spec.keylen, keyed::NODUPLICATES);
+      if (!keyed::sf.OK) keyed::CHECKSTATUS(set.INDEX.DATAF, 0);
+      open_journal(set);
+    }
+  }
+  if (index != Raw::usable) {
+    const Faults chain = data_chain(set);
+    append(report.faults, chain);
+    report.repairable = data_raw.empty() && chain.empty();
+    close_set(set, false);
+    return report;
+  }
+  std::int32_t length = set.SIZE;
+  keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  const std::string note = journal_note(set, keyed::recover_journal(set.JOURNAL));
+  keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
+  if (!note.empty()) report.notes.push_back(note);
+
+  const store::SetFaults found = store::examine_set(set, spec.record_faults);
+  append(report.faults, found.all());
+  report.repairable =
+      data_raw.empty() && found.data.empty() && !(index_raw.empty() && found.index.empty());
+  close_set(set, true);
+  return report;
+}
+
+SetReport repair_file_set(const SetSpec& spec) {
+  SetReport first = check_file_set(spec);
+  if (!first.repairable) return first;
+  Faults notes = first.notes;
+  append(notes, rebuild(spec));
+  SetReport second = check_file_set(spec);
+  append(notes, second.notes);
+  second.notes = notes;
+  return second;
+}
+
+}  // namespace check

@@ -1,0 +1,52 @@
+#pragma once
+// The sysop's check of one game file set, and the repair of its index:
+// what tolvcheck does for each of the table, player and chat sets.
+//
+// Whatever in a damaged file would make the keyed files end the program is
+// looked at raw first: a data file or index that is missing, shorter than
+// its header or of another record length is reported without being opened
+// as a keyed file. The rest is checked the way every node reads: opened
+// under the opening lock, the journal settled under the set's lock, then
+// store::examine_set (tree, free chain, keys against records, fields).
+//
+// Repair rebuilds the index from the data file's records (each keyed by its
+// CODENO) when the index is at fault (missing, damaged, or disagreeing with
+// the records) and the data file is whole (header, record length, no
+// partial record, a free chain that can be followed). The old index is
+// first copied beside it (Player.IX.bak, or .bak2, .bak3 ... when taken),
+// then rewritten in place in one journaled step under the set's lock, so
+// that nodes playing meanwhile find the old index or the new one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/record_check.h"
+#include "store/state.h"
+
+namespace check {
+
+struct SetSpec {
+  store::FileSet* set;
+  std::uint16_t reclen;
+  std::uint8_t keylen;
+  store::RecordFaults record_faults;
+};
+
+struct SetReport {
+  std::vector<std::string> faults;  // none: the set is sound
+  std::vector<std::string> notes;   // what was found or done besides
+  bool repairable = false;          // an index rebuilt from the records mends the set's
+                                    // index faults
+};
+
+// REQUIRES: the set's file names are set (store::SETFILEPATHS) and it is not
+// open in this process.
+SetReport check_file_set(const SetSpec& spec);
+
+// check_file_set; when repairable, rebuilds the index and checks again. The
+// report is the second check's, after the notes of the first and of the
+// rebuild.
+SetReport repair_file_set(const SetSpec& spec);
+
+}  // namespace check

@@ -1,0 +1,71 @@
+#include "keyed/file_io.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "keyed/status.h"
+
+namespace keyed {
+namespace {
+
+struct WriteFault {
+  long writes_left = 0;  // 0 = disarmed
+  bool torn = false;
+};
+
+WriteFault fault;
+
+std::uint16_t write_all(int fd, const unsigned char* p, std::size_t length, off_t at) {
+  std::size_t put = 0;
+  while (put < length) {
+    ssize_t w = ::pwrite(fd, p + put, length - put, at + static_cast<off_t>(put));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 && errno != ENOSPC ? dos_error_code(errno) : SHORTWRITE;
+    put += static_cast<std::size_t>(w);
+  }
+  return 0;
+}
+
+void die_if_due(int fd, const unsigned char* p, std::size_t length, off_t at) {
+  if (fault.writes_left == 0 || --fault.writes_left > 0) return;
+  if (fault.torn) write_all(fd, p, length / 2, at);
+  ::kill(::getpid(), SIGKILL);
+}
+
+}  // namespace
+
+std::uint16_t read_prefix(int fd, void* out, std::size_t length, off_t at, std::size_t& got) {
+  auto* p = static_cast<unsigned char*>(out);
+  got = 0;
+  while (got < length) {
+    ssize_t r = ::pread(fd, p + got, length - got, at + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return dos_error_code(errno);
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return 0;
+}
+
+std::uint16_t read_at(int fd, void* out, std::size_t length, off_t at) {
+  std::size_t got = 0;
+  const std::uint16_t status = read_prefix(fd, out, length, at, got);
+  return status != 0 ? status : got < length ? SHORTREAD : 0;
+}
+
+std::uint16_t write_at(int fd, const void* in, std::size_t length, off_t at) {
+  const auto* p = static_cast<const unsigned char*>(in);
+  die_if_due(fd, p, length, at);
+  return write_all(fd, p, length, at);
+}
+
+std::uint16_t sync_file(int fd) {
+  if (!sf.durable_commits || ::fdatasync(fd) == 0) return 0;
+  return dos_error_code(errno);
+}
+
+void kill_at_write(long n, bool torn) { fault = WriteFault{n, torn}; }
+
+}  // namespace keyed
