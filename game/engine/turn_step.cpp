@@ -1,6 +1,5 @@
 #include "game/engine/turn_step.h"
 
-#include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "game/engine/card_rank.h"
 #include "game/engine/caller_keys.h"

@@ -221,7 +221,9 @@ class RoundsTest(RoundTable, unittest.TestCase):
         game_seconds = self.clock.now() - first
         round_bytes = len(callers[0].node.raw) - bytes_before
         self.expect_banks({c.name: 90 for c in callers})
-        for phase in (3, 4, 5, 7):
+        # The phases a silent seat would hold until their time is up (the
+        # pick-up has no time-out: it ends with the last seat's beat).
+        for phase in (4, 5, 7):
             self.assertTrue(left_in_time.get(phase), f"phase {phase} waited for its deadline")
         print(f"\nfive seats: one round in {game_seconds:.0f} game seconds "
               f"({3600 / game_seconds:.0f} rounds an hour), "
