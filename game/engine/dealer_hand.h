@@ -20,7 +20,8 @@ void draw_dealer_hand(store::GAMEREC& rec);
 // Reads the hands of the seats with a bet. all_bust = 1 when no hand is
 // left to settle; dealer_must_draw = 1 when a hand other than a blackjack
 // is. The table's record missing leaves all_bust as it was.
-void CHECKPLAYERBUST(const store::KEY1& key, std::uint8_t& all_bust, std::uint8_t& dealer_must_draw);
+void CHECKPLAYERBUST(const store::KEY1& key, std::uint8_t& all_bust,
+                     std::uint8_t& dealer_must_draw);
 
 // The phase-6 step.
 void DEALER_PLAY(const store::KEY1& key);

@@ -16,7 +16,9 @@ using testing::hand;
 store::GAMEREC dealer_with(store::DATXBBB dealt, const std::vector<int>& shoe) {
   store::GAMEREC rec;
   rec.CARDS = dealt;
-  for (std::size_t i = 0; i < shoe.size(); ++i) rec.SHOE[i + 1] = static_cast<std::uint8_t>(shoe[i]);
+  for (std::size_t i = 0; i < shoe.size(); ++i) {
+    rec.SHOE[i + 1] = static_cast<std::uint8_t>(shoe[i]);
+  }
   rec.TOPCARD = 1;
   return rec;
 }

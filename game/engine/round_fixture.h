@@ -48,7 +48,8 @@ class RoundTest : public EngineTest {
     return rec;
   }
 
-  static void change_player(std::uint8_t seat, const std::function<void(store::PLAYERREC&)>& change) {
+  static void change_player(std::uint8_t seat,
+                            const std::function<void(store::PLAYERREC&)>& change) {
     store::PLAYERREC rec = player(seat);
     change(rec);
     bool ok = false;

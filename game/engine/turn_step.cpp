@@ -1,5 +1,7 @@
 #include "game/engine/turn_step.h"
 
+#include <string_view>
+
 #include "game/display_mode.h"
 #include "game/engine/card_rank.h"
 #include "game/engine/caller_keys.h"
@@ -26,6 +28,8 @@ namespace game::engine {
 namespace {
 
 constexpr std::string_view kChoices = "DHPSX";
+// A hand that reaches 21 keeps the single total 21, soft or hard.
+constexpr store::DAT5BBB kTwentyOne{{21, 0, 0, 0, 0}};
 
 void end_turn(const store::KEY1& key, std::uint8_t seat) {
   NEXTPLAYER(key, seat, TURNS, SEAT_TURN);
@@ -58,7 +62,7 @@ void finish_second_hand(const store::KEY2& player_key, store::PLAYERREC& player,
                         std::uint8_t status) {
   change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
     store::CHECKVALUE(rec.CARDS2, rec.TOTALS2);
-    if (status == HAND_21) rec.TOTALS2 = store::DAT5BBB{{21, 0, 0, 0, 0}};
+    if (status == HAND_21) rec.TOTALS2 = kTwentyOne;
     if (status != HAND_LIVE) rec.STATUS2 = status;
     rec.SPLIT = PLAYING_FIRST;
     return true;
@@ -69,7 +73,7 @@ void finish_first_hand(const store::KEY2& player_key, store::PLAYERREC& player,
                        std::uint8_t status) {
   change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
     store::CHECKVALUE(rec.CARDS, rec.TOTALS);
-    if (status == HAND_21 || status == HAND_BLACKJACK) rec.TOTALS = store::DAT5BBB{{21, 0, 0, 0, 0}};
+    if (status == HAND_21 || status == HAND_BLACKJACK) rec.TOTALS = kTwentyOne;
     rec.STATUS = status;
     return true;
   });
@@ -176,6 +180,8 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
       if (one_of(typed, kChoices)) pending_key = typed;  // any other key is dropped
       const std::int32_t today = screens::DATESTAMP();
       const std::int32_t now = screens::TIMESTAMP();
+      const bool time_up = store::since_stamp_day(now, today, table.IMPULSE[2]) >= table.IMPULSE[1];
+      const bool beat_due = store::since_stamp_day(now, today, start_day) >= next_beat;
       chosen = pending_key != 0;
       if (pending_key == 'P' && choices.split) {
         // Split aces end the turn with their one card each.
@@ -198,12 +204,12 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
       } else if (pending_key == 'S') {
         erase_commands();
         end_turn(key, seat);
-      } else if (!chosen && store::since_stamp_day(now, today, table.IMPULSE[2]) >= table.IMPULSE[1]) {
+      } else if (!chosen && time_up) {
         end_turn(key, seat);
         force = 0;
         erase_commands();
         return;
-      } else if (!chosen && store::since_stamp_day(now, today, start_day) >= next_beat) {
+      } else if (!chosen && beat_due) {
         break;
       }
     }

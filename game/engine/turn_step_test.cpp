@@ -42,7 +42,9 @@ class TurnStepTest : public testing::RoundTest {
     screens::test::AnsiScreen screen;
     screen.feed(line->output);
     std::string all;
-    for (int row = 1; row <= screens::test::AnsiScreen::kRows; ++row) all += screen.row_text(row) + "\n";
+    for (int row = 1; row <= screens::test::AnsiScreen::kRows; ++row) {
+      all += screen.row_text(row) + "\n";
+    }
     return all;
   }
   std::array<std::uint8_t, 5> actions() { return table().ACTIONS.items; }

@@ -27,7 +27,8 @@ namespace {
 constexpr int kBetting = 1;
 
 int usage(const char* message) {
-  std::fprintf(stderr, "put_shoe: %s\nusage: put_shoe [-t <top>] <game directory> <card 1..52> ...\n",
+  std::fprintf(stderr,
+               "put_shoe: %s\nusage: put_shoe [-t <top>] <game directory> <card 1..52> ...\n",
                message);
   return 3;
 }
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
     return usage("the cards run past the end of the shoe");
   }
   store::DAT208BBB shoe;
-  for (std::size_t i = 1; i <= shoe.size(); ++i) shoe[i] = static_cast<std::uint8_t>((i - 1) % 52 + 1);
+  for (std::size_t i = 1; i <= shoe.size(); ++i) {
+    shoe[i] = static_cast<std::uint8_t>((i - 1) % 52 + 1);
+  }
   for (int n = 0; n < cards; ++n) {
     char* end = nullptr;
     const long card = std::strtol(argv[first_arg + 1 + n], &end, 10);
