@@ -32,6 +32,10 @@ TURN = "m hit"            # the turn: hit, stand (double) (split)
 DOUBLE = "m double"
 SPLIT = "m split"
 
+# RIP sound lines.
+FANFARE = "!|1\x1b0000$MUSIC$\r\n"
+ALARM = "!|1\x1b0000$ALARM$\r\n"
+
 
 class RoundTable:
     """A game directory, the shared clock and the scripted callers of one
@@ -232,13 +236,22 @@ class RoundsTest(RoundTable, unittest.TestCase):
         # The next round comes from a fresh shoe.
         self.start_round(None, {c: 10 for c in callers})
         self.play_along(callers)
-        t = game_records.table(self.game)
-        self.assertLess(t.topcard, 60)
-        self.assertEqual(sum(p.money for p in game_records.players(self.game).values()) > 0, True)
+        self.assertLess(game_records.table(self.game).topcard, 60)
+        # Standing on whatever came: lost, pushed, won, or a blackjack paid.
+        wait_until(lambda: all(self.banks()[c.name] in (80, 90, 100, 105) for c in callers),
+                   "every seat settled")
 
-
-FANFARE = "!|1\x1b0000$MUSIC$\r\n"
-ALARM = "!|1\x1b0000$ALARM$\r\n"
+    def test_a_caller_alone_plays_round_after_round(self):
+        ann = self.caller("Ann Able")
+        ann.arrive("Ann").expect("join").type("Y")
+        self.start_round([10, 9, 9, 8], {ann: 20})  # 19 against 17
+        self.answer(ann, OFFERS, "G")
+        self.answer(ann, TURN, "S")
+        self.expect_banks({"ANN ABLE": 120})
+        self.start_round([5, 10, 6, 7, 10], {ann: 20})  # 11 doubled to 21 against 17
+        self.answer(ann, OFFERS, "G")
+        self.answer(ann, DOUBLE, "D")
+        self.expect_banks({"ANN ABLE": 160})
 
 
 class RipRoundTest(RoundTable, unittest.TestCase):
