@@ -19,19 +19,14 @@ cmake --build "$root/build" --target tolvane -j2
 mkdir -p "$game_dir/DATA"
 cp -u --backup=numbered "$root/build/TOLVANE.OVR" "$game_dir/TOLVANE.OVR"
 if [ ! -e "$game_dir/TOLV.CTL" ]; then
-  cat >"$game_dir/TOLV.CTL" <<'CTL'
-; Tolvane door configuration, laid out for local play on this console.
-; Keywords and values: see door/control_file.h in the source tree.
-BBSName      Tolvane Local
-; The first word is the first name. In local mode the caller is the sysop.
-SysopName    Local Sysop
-; A modern terminal shows UTF-8; a BBS terminal (SyncTERM, NetRunner) wants CP437.
-Charset      UTF8
-; Minutes without a key before the visit ends; 0 = never.
-Inactivity   10
-; Play on this console: no drop file, ANSI screens, no time limit.
-Local        Yes
-CTL
+  # The installed sample, with local play on this console after it: a later
+  # line overrides an earlier one.
+  {
+    cat "$root/dist/TOLV.CTL"
+    printf '\n; Local play on this console: no drop file, ANSI screens, no time\n'
+    printf '; limit, the caller is the sysop. A modern terminal shows UTF-8.\n'
+    printf 'Local        Yes\nCharset      UTF8\n'
+  } >"$game_dir/TOLV.CTL"
 fi
 
 cd "$game_dir"

@@ -10,8 +10,8 @@ through DOOR32.SYS), keys are typed into it, and its local console (standard
 error) goes to a file of its own. Several Nodes may share one GameDir.
 
 The programs come from the environment: TOLV_BIN (the tolvane binary),
-TOLV_UTIL (the tolvutil binary) and TOLV_OVR (the TOLVANE.OVR the build
-assembled).
+TOLV_UTIL (the tolvutil binary), TOLV_OVR (the TOLVANE.OVR the build
+assembled) and TOLV_BUILD_DIR (the build tree, for `cmake --install`).
 """
 
 import os
@@ -26,6 +26,7 @@ import pexpect
 import pyte
 
 TOLVANE = os.environ.get("TOLV_BIN", "tolvane")
+BUILD_DIR = os.environ.get("TOLV_BUILD_DIR", "build")
 TOLVUTIL = os.environ.get("TOLV_UTIL", "tolvutil")
 OVERLAY = os.environ.get("TOLV_OVR", "TOLVANE.OVR")
 
@@ -48,6 +49,25 @@ class GameDir:
         if overlay:
             shutil.copy(OVERLAY, os.path.join(self.path, "TOLVANE.OVR"))
         self.write_control(**settings)
+
+    @classmethod
+    def existing(cls, path):
+        """A game directory laid out elsewhere (an installed one), used as it is."""
+        game = cls.__new__(cls)
+        game.path = path
+        return game
+
+    @classmethod
+    def installed(cls):
+        """A game directory laid out by `cmake --install` into a fresh prefix."""
+        game = cls.existing(tempfile.mkdtemp(prefix="tolv-install-"))
+        game.install()
+        return game
+
+    def install(self):
+        """`cmake --install` of the build tree into this directory, again."""
+        subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", self.path],
+                       check=True, stdout=subprocess.DEVNULL)
 
     def remove(self):
         shutil.rmtree(self.path, ignore_errors=True)

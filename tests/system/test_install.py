@@ -1,0 +1,48 @@
+"""`cmake --install` lays out a game directory a node can start in as it is."""
+
+import os
+import unittest
+
+from tolv_harness import GameDir, Node
+
+JOIN_CASINO = "Welcome to the Tolvane"
+
+
+class InstallTest(unittest.TestCase):
+    def setUp(self):
+        self.game = GameDir.installed()
+        self.addCleanup(self.game.remove)
+        self.prefix = self.game.path
+
+    def test_first_node_in_a_fresh_install_creates_the_game_files(self):
+        self.assertEqual(sorted(os.listdir(self.prefix)),
+                         ["DATA", "TOLV.CTL", "TOLVANE.OVR", "tolvane", "tolvane-telnet",
+                          "tolvutil"])
+        for program in ("tolvane", "tolvutil", "tolvane-telnet"):
+            self.assertTrue(os.access(os.path.join(self.prefix, program), os.X_OK), program)
+        self.assertEqual(self.game.data_files(), [])
+
+        # The sample TOLV.CTL as installed; the BBS passes the drop file.
+        node = Node(self.game, args=[f"/D{self.game.door32()}"],
+                    program=os.path.join(self.prefix, "tolvane"))
+        node.wait_for("Press any key").type("k")
+        node.wait_for(JOIN_CASINO).type("n")
+        self.assertEqual(node.wait_exit(), 0)
+        self.assertLessEqual({"Chat.dat", "Jack1.dat", "Player.dat"}, set(self.game.data_files()))
+
+    def test_installing_again_keeps_the_sysops_settings_and_the_data(self):
+        ctl = os.path.join(self.prefix, "TOLV.CTL")
+        with open(ctl, "a") as edited:
+            edited.write("Inactivity 3\n")
+        data_file = self.game.data_path("Player.dat")
+        with open(data_file, "wb") as data:
+            data.write(b"records")
+        self.game.install()
+        with open(ctl) as kept:
+            self.assertTrue(kept.read().endswith("Inactivity 3\n"))
+        with open(data_file, "rb") as data:
+            self.assertEqual(data.read(), b"records")
+
+
+if __name__ == "__main__":
+    unittest.main()
