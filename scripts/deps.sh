@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   python3 python3-pexpect python3-pyte tmux
+  ansilove inetutils-telnet inetutils-telnetd
 )
 
 missing=()
