@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Three local nodes side by side in tmux, three callers at one table: what a
+# newcomer needs to see the shared table and the chat at once. Builds the
+# game, lays out ./demo-dir (TOLV_DEMO_DIR elsewhere) like play.sh, and
+# opens a tmux session "tolvane-demo" with one node per pane; a terminal at
+# least 240 columns wide shows each node whole. Every node ends on its own
+# ("X" leaves the table); `tmux kill-session -t tolvane-demo` ends them all.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+game_dir="${TOLV_DEMO_DIR:-$root/demo-dir}"
+session=tolvane-demo
+
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --target tolvane -j2
+
+mkdir -p "$game_dir/DATA"
+cp -u --backup=numbered "$root/build/TOLVANE.OVR" "$game_dir/TOLVANE.OVR"
+if [ ! -e "$game_dir/TOLV.CTL" ]; then
+  {
+    cat "$root/dist/TOLV.CTL"
+    printf '\n; The demo: callers in tmux panes, which show UTF-8.\n'
+    printf 'Charset      UTF8\n'
+  } >"$game_dir/TOLV.CTL"
+fi
+
+# One caller per node, on the pane's terminal (DOOR32.SYS comm type 1).
+callers=("Ann Able" "Bob Baker" "Cy Cole")
+commands=()
+for node in 1 2 3; do
+  mkdir -p "$game_dir/NODES/$node"
+  printf '%s\r\n' 1 0 38400 "Tolvane demo" "$node" "${callers[node - 1]}" \
+    "${callers[node - 1]%% *}" 20 60 1 "$node" >"$game_dir/NODES/$node/DOOR32.SYS"
+  commands+=("cd '$game_dir' && '$root/build/tolvane' /DNODES/$node/DOOR32.SYS /N$node \
+2>>NODES/$node/console.log; echo; read -rp 'Node $node ended; Enter closes the pane.'")
+done
+
+tmux kill-session -t "$session" 2>/dev/null || true
+tmux new-session -d -s "$session" -x 242 -y 25 "${commands[0]}"
+tmux split-window -h -t "$session" "${commands[1]}"
+tmux split-window -h -t "$session" "${commands[2]}"
+tmux select-layout -t "$session" even-horizontal
+if [ -n "${TMUX:-}" ]; then
+  tmux switch-client -t "$session"
+else
+  exec tmux attach-session -t "$session"
+fi
