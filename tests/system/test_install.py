@@ -30,10 +30,23 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(node.wait_exit(), 0)
         self.assertLessEqual({"Chat.dat", "Jack1.dat", "Player.dat"}, set(self.game.data_files()))
 
-    def test_installing_again_keeps_the_sysops_settings_and_the_data(self):
+    def test_installing_again_keeps_the_sysops_settings_screens_and_data(self):
         ctl = os.path.join(self.prefix, "TOLV.CTL")
         with open(ctl, "a") as edited:
             edited.write("Inactivity 3\n")
+        overlay = os.path.join(self.prefix, "TOLVANE.OVR")
+        with open(overlay, "rb") as installed:
+            original = installed.read()
+        for edit in (b"first edit", b"second edit"):
+            with open(overlay, "ab") as edited:
+                edited.write(edit)
+            self.game.install()
+        for n, edit in ((1, b"first edit"), (2, b"second edit")):
+            with open(f"{overlay}.~{n}~", "rb") as kept:
+                self.assertEqual(kept.read(), original + edit)
+        with open(overlay, "rb") as fresh:
+            self.assertEqual(fresh.read(), original)
+
         data_file = self.game.data_path("Player.dat")
         with open(data_file, "wb") as data:
             data.write(b"records")
