@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Three local nodes side by side in tmux, three callers at one table: what a
 # newcomer needs to see the shared table and the chat at once. Builds the
-# game, lays out ./demo-dir (TOLV_DEMO_DIR elsewhere) like play.sh, and
+# game, lays out ./demo-dir (TOLV_DEMO_DIR elsewhere) as play.sh does, and
 # opens a tmux session "tolvane-demo" with one node per pane; a terminal at
 # least 240 columns wide shows each node whole. Every node ends on its own
 # ("X" leaves the table); `tmux kill-session -t tolvane-demo` ends them all.
@@ -10,19 +10,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 game_dir="${TOLV_DEMO_DIR:-$root/demo-dir}"
 session=tolvane-demo
 
-"$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target tolvane -j2
-
-mkdir -p "$game_dir/DATA"
-cp -u --backup=numbered "$root/build/TOLVANE.OVR" "$game_dir/TOLVANE.OVR"
-if [ ! -e "$game_dir/TOLV.CTL" ]; then
-  {
-    cat "$root/dist/TOLV.CTL"
-    printf '\n; The demo: callers in tmux panes, which show UTF-8.\n'
-    printf 'Charset      UTF8\n'
-  } >"$game_dir/TOLV.CTL"
-fi
+"$root/scripts/local-game-dir.sh" "$game_dir" \
+  "The demo: callers in tmux panes, which show UTF-8." Charset UTF8
 
 # One caller per node, on the pane's terminal (DOOR32.SYS comm type 1).
 callers=("Ann Able" "Bob Baker" "Cy Cole")
