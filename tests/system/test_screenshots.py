@@ -10,7 +10,7 @@ from tolv_harness import BUILD_DIR
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                       "screenshots.py")
-PICTURES = ("title", "table", "help", "high-scores")
+PICTURES = ("title", "table", "help", "insurance", "split", "settlement", "high-scores")
 
 
 class ScreenshotsTest(unittest.TestCase):

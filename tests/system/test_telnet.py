@@ -87,7 +87,8 @@ class TelnetLauncherTest(unittest.TestCase):
                 node.wait_for("Take a seat at this table?").type("Y")
                 node.wait_for("Place your bet,", timeout=30).type("10\r")
                 node.wait_for("Bets are in.", timeout=30)
-                self.assertEqual(game_records.players(self.game)[name.upper()].money, 90)
+                player = game_records.players(self.game)[name.upper()]
+                self.assertIn(player.number, game_records.table(self.game).chairs)
                 self.hang_up(node)
 
         # Each caller had node 1 in turn, its DOOR32.SYS written by the launcher.
