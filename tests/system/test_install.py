@@ -17,8 +17,8 @@ class InstallTest(unittest.TestCase):
     def test_first_node_in_a_fresh_install_creates_the_game_files(self):
         self.assertEqual(sorted(os.listdir(self.prefix)),
                          ["DATA", "TOLV.CTL", "TOLVANE.OVR", "tolvane", "tolvane-telnet",
-                          "tolvutil"])
-        for program in ("tolvane", "tolvutil", "tolvane-telnet"):
+                          "tolvcheck", "tolvutil"])
+        for program in ("tolvane", "tolvutil", "tolvcheck", "tolvane-telnet"):
             self.assertTrue(os.access(os.path.join(self.prefix, program), os.X_OK), program)
         self.assertEqual(self.game.data_files(), [])
 
