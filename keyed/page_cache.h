@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide page cache shared by all open indexes: 52 slots with
-// least-recently-used replacement. A changed page reaches the disk only when
-// its slot is taken for another page or its index is flushed or closed.
+// least-recently-used replacement. A changed page is written (to the file,
+// or in a journaled step to the file's pending images) only when its slot
+// is taken for another page or its index is flushed or closed.
 //
 // A page is identified by the address of its INDEXFILE and its page number,
 // so two INDEXFILE variables open on the same file cache separate copies.

@@ -40,8 +40,9 @@ struct UnitState {
   PROCPTR SFERRORPROC = nullptr;
   bool INHANDLER = false;  // true while SFERRORPROC runs
   bool SHAREOK = false;    // true = byte-range locking is in use
-  // FLUSHFILE forces the data to disk (fdatasync) when set; off only where
-  // losing the last changes to a power cut is acceptable (benchmarks).
+  // FLUSHFILE and a journal's commit force the data to disk (fdatasync)
+  // when set; off only where losing the last changes to a power cut is
+  // acceptable (benchmarks, tests that kill processes).
   bool durable_commits = true;
 };
 
