@@ -1,5 +1,8 @@
 #include "store/game_files.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/console.h"
 #include "base/halt.h"
 #include "keyed/lock.h"
@@ -18,6 +21,13 @@ constexpr std::uint16_t DOS_PATH_NOT_FOUND = 3;
 
 bool missing(std::uint16_t status) {
   return status == DOS_FILE_NOT_FOUND || status == DOS_PATH_NOT_FOUND;
+}
+
+// A process killed while making a file leaves it empty, without even its
+// header: such a file never held anything and is made again, as if missing.
+bool never_written(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::file_size(name, error) == 0 && !error;
 }
 
 // Cutting a longer name to 66 characters would open or make a file under a
@@ -87,11 +97,13 @@ void SETFILEPATHS(const std::string& path) {
 void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,
                   bool& created, std::int32_t& size) {
   require_short_name(name);
-  keyed::OPENFILE(file, name, reclen, size);
-  if (keyed::sf.OK) return;
-  if (!missing(keyed::sf.SFSTATUS)) {
-    ABORT("Could not open data file: " + name + " (error " +
-          std::to_string(keyed::sf.SFSTATUS) + ")");
+  if (!never_written(name)) {
+    keyed::OPENFILE(file, name, reclen, size);
+    if (keyed::sf.OK) return;
+    if (!missing(keyed::sf.SFSTATUS)) {
+      ABORT("Could not open data file: " + name + " (error " +
+            std::to_string(keyed::sf.SFSTATUS) + ")");
+    }
   }
   keyed::MAKEFILE(file, name, reclen);
   if (!keyed::sf.OK) ABORT("Could not create data file: " + name);
@@ -101,11 +113,13 @@ void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t 
 bool OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
                    int duplicates) {
   require_short_name(name);
-  keyed::OPENINDEX(index, name, keylen, duplicates);
-  if (keyed::sf.OK) return false;
-  if (!missing(keyed::sf.SFSTATUS)) {
-    ABORT("Could not open index file " + name + " (error " +
-          std::to_string(keyed::sf.SFSTATUS) + ")");
+  if (!never_written(name)) {
+    keyed::OPENINDEX(index, name, keylen, duplicates);
+    if (keyed::sf.OK) return false;
+    if (!missing(keyed::sf.SFSTATUS)) {
+      ABORT("Could not open index file " + name + " (error " +
+            std::to_string(keyed::sf.SFSTATUS) + ")");
+    }
   }
   keyed::MAKEINDEX(index, name, keylen, duplicates);
   if (!keyed::sf.OK) ABORT("Could not create index file " + name);

@@ -28,7 +28,8 @@ void SETFILEPATHS(const std::string& path);
 
 // Opens one data file, or makes it when there is none (then created = true).
 // A file that exists but cannot be opened is never replaced: the program
-// ends with a console line naming it.
+// ends with a console line naming it. An empty file (not even a header: a
+// process was killed while making it) is made again as if missing.
 void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,
                   bool& created, std::int32_t& size);
 // Likewise for an index; making an index never sets a created flag. Returns

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "keyed/status.h"
 #include "store/chat_store.h"
@@ -73,6 +74,22 @@ TEST_F(GameFilesTest, AMissingIndexIsMadeEmptyAndTheDataFileKept) {
   bool found = true;
   FINDPLAYER(rec.CODENO, rec, found);
   EXPECT_FALSE(found);  // the record stays, no longer found by key
+}
+
+TEST_F(GameFilesTest, AFileLeftEmptyByAProcessKilledWhileMakingItIsMadeAgain) {
+  close_all();
+  for (const fs::path& file : fs::directory_iterator(dir_ / "DATA")) fs::remove(file);
+  for (const char* name : {"Jack1.dat", "Player.IX"}) {
+    std::ofstream(dir_ / "DATA" / name);
+  }
+  bool created = false;
+  OPENDATABASE1(created);
+  OPENDATABASE2(created);
+  OPENDATABASE3(created);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(fs::file_size(dir_ / "DATA/Jack1.dat"), 300u);
+  EXPECT_EQ(fs::file_size(dir_ / "DATA/Player.IX"), keyed::page_length(2));
+  expect_sound();
 }
 
 TEST_F(GameFilesTest, WithoutADataFolderStartUpEndsNamingTheTableFile) {
