@@ -75,6 +75,7 @@ class UtilityTest(unittest.TestCase):
 
         run.type("1")
         self.wait_for_row(run, NAME_PROMPT, 12)
+        run.wait_for_cursor(23, 13)  # the field is painted after the prompt
         self.assertEqual(run.cell(23, 13), ("white", "blue", False))
         self.assertEqual(run.cell(52, 13), ("white", "blue", False))
         self.assertEqual(run.cell(53, 13)[1], "default")
