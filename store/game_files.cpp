@@ -92,6 +92,7 @@ void SETFILEPATHS(const std::string& path) {
   state.CHAT.INDEXNM = path + "DATA/Chat.IX";
   state.CHAT.JOURNALNM = path + "DATA/Chat.jnl";
   state.OPENLOCKNM = path + "DATA/Opening.lck";
+  state.SEATLOCKNM = path + "DATA/Seats.lck";
 }
 
 void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,

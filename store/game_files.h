@@ -10,6 +10,8 @@
 // Beside each data file lies its set's journal (DATA/Jack1.jnl,
 // DATA/Player.jnl, DATA/Chat.jnl), made empty when missing. Opening a set
 // settles under its lock what a process that died in a step left there.
+// Beside them too, two lock files that hold no data: DATA/Opening.lck (opening
+// or making a set) and DATA/Seats.lck (which seated players' nodes run).
 //
 // All under the game path; duplicate keys are not allowed in any index. The
 // DATA directory must exist: the store makes files, never directories.

@@ -4,10 +4,12 @@
 // through its exit code.
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -96,12 +98,21 @@ TEST_F(RacesTest, NodesStartingTogetherOnAFreshInstallShareOneSetOfFiles) {
 }
 
 TEST_F(RacesTest, EightNodesSeatingAtOnceFillFiveSeatsAndRefuseThree) {
-  const std::vector<int> seats = run_nodes(8, [](int i) {
+  // A seated node that ended before the others had tried would leave a
+  // dead seat for a later one to free: all run on until all have tried.
+  auto* tried = static_cast<std::atomic<int>*>(::mmap(
+      nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(tried, MAP_FAILED);
+  new (tried) std::atomic<int>(0);
+  const std::vector<int> seats = run_nodes(8, [tried](int i) {
     std::uint8_t seat = 9;
     bool ok = false;
     GAMESEAT(T1, static_cast<std::int16_t>(100 + i), seat, ok);
+    ++*tried;
+    while (*tried < 8) ::usleep(1000);
     return ok ? seat : seat == 0 ? 0 : 99;
   });
+  ::munmap(tried, sizeof(std::atomic<int>));
   std::multiset<int> taken(seats.begin(), seats.end());
   EXPECT_EQ(taken, (std::multiset<int>{0, 0, 0, 1, 2, 3, 4, 5}));
 

@@ -32,6 +32,7 @@ struct State {
   FileSet PLAYER;  // player file: PLAYERFILE, PLAYERINDEX, PLAYERSIZE
   FileSet CHAT;    // chat file: CHATFILE, CHATINDEX, CHATSIZE
   std::string OPENLOCKNM;  // beside the data files; see game_files.cpp
+  std::string SEATLOCKNM;  // beside the data files; see seat_liveness.h
   std::int32_t POS0 = 0;  // start of every lock region
   bool NEWYES = false;    // start-up made one of the data files
 

@@ -3,6 +3,7 @@
 #include "base/console.h"
 #include "store/heartbeat.h"
 #include "store/locked_step.h"
+#include "store/seat_liveness.h"
 #include "store/share.h"
 #include "store/stamps.h"
 
@@ -29,6 +30,40 @@ void pass_turn(GAMEREC& rec) {
     rec.IMPULSE[4] = TIMESTAMP2();
     rec.IMPULSE[1] = rec.IMPULSE[4] + period;
     return;
+  }
+}
+
+// GIVEUPSEAT's change, on the record read under the lock: frees every seat
+// of `player`, passes the turn on when the leaving seat had it. Returns
+// false when nobody is left; the record is then neither written nor removed.
+bool leave_seats(GAMEREC& rec, std::int16_t player) {
+  std::size_t vacated = 0;
+  int remaining = 0;
+  for (std::size_t i = 1; i <= 5; ++i) {
+    if (rec.CHAIRS[i] == player) {
+      rec.CHAIRS[i] = 0;
+      vacated = i;
+    } else if (rec.CHAIRS[i] > 0) {
+      ++remaining;
+    }
+  }
+  if (remaining == 0) return false;
+  if (vacated != 0) {
+    const bool had_turn = rec.ACTIONS[vacated] == HAS_TURN;
+    rec.ACTIONS[vacated] = 0;
+    rec.SAVEACT[vacated] = 0;
+    rec.BETS[vacated] = 0;  // its cards in DATA stay
+    if (rec.FUNC == TURNS && had_turn) pass_turn(rec);
+  }
+  return true;
+}
+
+// Writes the change back, or deletes the table when its last player left.
+void give_up(LockedSet& t, GAMEREC& rec, std::int16_t player) {
+  if (leave_seats(rec, player)) {
+    t.write(rec);
+  } else {
+    t.remove();
   }
 }
 
@@ -71,10 +106,32 @@ void FINDOPENSEAT(const KEY1& key, std::uint8_t /*table*/, bool& open) {
 void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok) {
   ok = false;
   seat = 0;
-  bool already_seated = false;
+  bool held_already = false;
   locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
     GAMEREC rec;
-    if (!t.find_read(key, rec)) {
+    bool found = t.find_read(key, rec);
+    // Seats whose nodes are gone go first, the newcomer's own old seat
+    // among them: at a table nobody else beats at, nothing else frees them.
+    for (std::size_t i = 1; found && i <= 5; ++i) {
+      const std::int16_t holder = rec.CHAIRS[i];
+      if (holder <= 0 || seat_holder_alive(holder)) continue;
+      give_up(t, rec, holder);
+      found = t.find_read(key, rec);
+    }
+    // Held before the seat is written, so that no node sees it free.
+    const bool held = hold_seat_liveness(player);
+    for (std::size_t i = 1; found && seat == 0 && i <= 5; ++i) {
+      if (rec.CHAIRS[i] == player) {
+        seat = static_cast<std::uint8_t>(i);
+        held_already = true;
+      }
+    }
+    if (!held) held_already = true;  // his node runs on, at another table
+    if (held_already) {
+      base::console_line("Player already in game.");
+      return;
+    }
+    if (!found) {
       INITGAME(rec);
       rec.CHAIRS[1] = player;
       rec.CODENO = key;
@@ -82,14 +139,6 @@ void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok
       seat = 1;
       ok = true;
       return;
-    }
-    for (std::size_t i = 1; i <= 5; ++i) {
-      if (rec.CHAIRS[i] == player) {
-        seat = static_cast<std::uint8_t>(i);
-        already_seated = true;
-        base::console_line("Player already in game.");
-        return;
-      }
     }
     for (std::size_t i = 1; i <= 5; ++i) {
       if (rec.CHAIRS[i] != 0) continue;
@@ -102,37 +151,34 @@ void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok
       return;
     }
   });
-  if (!already_seated) refresh_size(state.GAME);
+  if (!held_already) refresh_size(state.GAME);
 }
 
 void GIVEUPSEAT(const KEY1& key, std::int16_t player) {
   locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
     GAMEREC rec;
     if (!t.find_read(key, rec)) return;
-    std::size_t vacated = 0;
-    int remaining = 0;
-    for (std::size_t i = 1; i <= 5; ++i) {
-      if (rec.CHAIRS[i] == player) {
-        rec.CHAIRS[i] = 0;
-        vacated = i;
-      } else if (rec.CHAIRS[i] > 0) {
-        ++remaining;
-      }
-    }
-    if (remaining == 0) {
-      t.remove();
-      return;
-    }
-    if (vacated != 0) {
-      const bool had_turn = rec.ACTIONS[vacated] == HAS_TURN;
-      rec.ACTIONS[vacated] = 0;
-      rec.SAVEACT[vacated] = 0;
-      rec.BETS[vacated] = 0;  // its cards in DATA stay
-      if (rec.FUNC == TURNS && had_turn) pass_turn(rec);
-    }
-    t.write(rec);
+    give_up(t, rec, player);
   });
   restore_sharing();
+}
+
+bool FREEDEADSEATS(const KEY1& key, const GAMEREC& seen) {
+  bool freed = false;
+  for (std::size_t i = 1; i <= 5; ++i) {
+    const std::int16_t player = seen.CHAIRS[i];
+    if (player <= 0 || seat_holder_alive(player)) continue;
+    locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
+      GAMEREC rec;
+      if (!t.find_read(key, rec)) return;
+      // The node may have been replaced since the look: a player who sat
+      // down again holds his byte before his seat shows.
+      if (rec.CHAIRS[i] != player || seat_holder_alive(player)) return;
+      give_up(t, rec, player);
+      freed = true;
+    });
+  }
+  return freed;
 }
 
 void UPGAMENOBET(const KEY1& key, std::uint8_t seat, bool& ok) {

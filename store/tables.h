@@ -25,13 +25,22 @@ void FINDOPENSEAT(const KEY1& key, std::uint8_t table, bool& open);
 // Seats `player` in the lowest empty seat, making the table when it has no
 // record. ok = true when seated in `seat`. A player already at the table
 // gets ok = false and his seat in `seat` ("Player already in game." on the
-// console); a full table gives ok = false and seat 0.
+// console), as does one whose node runs on elsewhere; a full table gives
+// ok = false and seat 0. Takes the player's liveness byte before seating
+// him, and first frees the seats of nodes that are gone.
 void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok);
 
 // Frees every seat `player` holds; passes the turn on when the leaving seat
 // had it; deletes the table when nobody is left. Then puts the
 // sharing-retry setting back to 1 and 3, whatever it found.
 void GIVEUPSEAT(const KEY1& key, std::int16_t player);
+
+// Frees, as GIVEUPSEAT would, each seat of `seen` (a table record read a
+// moment ago) whose player's node no longer runs (see seat_liveness.h): one
+// locked step per seat, taken only when the seat still holds that player
+// under the lock. True when a seat was freed. Nothing is asked when
+// locking is off.
+bool FREEDEADSEATS(const KEY1& key, const GAMEREC& seen);
 
 // The seat leaves the round: BETS, ACTIONS and SAVEACT of the seat = 0.
 // A seat outside 1..5 changes nothing (here and in FINISHGAMEACTION).

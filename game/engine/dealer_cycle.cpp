@@ -63,6 +63,12 @@ void DEALERCYCLE(CycleState& c) {
   bool found = false;
   store::FINDGAME(c.table_key, table, found);
   if (!found) return;
+  // A seat whose node is gone would hold the round up for good: whichever
+  // node sees it first frees it, as its own node would have on leaving.
+  if (store::FREEDEADSEATS(c.table_key, table)) {
+    store::FINDGAME(c.table_key, table, found);
+    if (!found) return;
+  }
   screens::WRITETIMELEFT(table.IMPULSE[1], screens::TIMESTAMP());
 
   engine.PCOUNT = 0;

@@ -1,0 +1,65 @@
+"""A node killed outright, with no exit procedure run: the other nodes at
+the table free its seat at their next beat, and its player may come back
+and sit down again."""
+
+import signal
+import unittest
+
+import game_records
+from game_records import wait_until
+from test_table import Caller, Clock
+from tolv_harness import GameDir
+
+# Longest a beat may be, in game seconds: the command wait at its longest
+# plus the stagger of the fifth seat.
+LONGEST_BEAT = 9 + 4
+
+
+class DeadNodeTest(unittest.TestCase):
+    def setUp(self):
+        self.game = GameDir()
+        self.clock = Clock()
+        self.callers = []
+
+    def tearDown(self):
+        for caller in self.callers:
+            caller.drop()
+        self.game.remove()
+
+    def caller(self, name):
+        c = Caller(self.game, self.clock, name, "ansi")
+        self.callers.append(c)
+        return c
+
+    def seats(self):
+        t = game_records.table(self.game)
+        return t.chairs if t else [0] * 5
+
+    def test_a_killed_nodes_seat_is_freed_and_its_player_sits_again(self):
+        ann, bob, cy = (self.caller(n) for n in ("Ann Able", "Bob Baker", "Cy Cole"))
+        for c, alias in ((ann, "Ann"), (bob, "Bobby"), (cy, "Cy")):
+            c.arrive(alias).expect("join").type("Y")
+        wait_until(lambda: 0 not in self.seats()[:3], "three callers seated")
+        for c in (ann, bob, cy):
+            c.expect("bet", timeout=30)
+        bob_number = bob.number()
+        bob_seat = self.seats().index(bob_number)
+
+        killed_at = self.clock.now()
+        bob.node.line.child.kill(signal.SIGKILL)
+        self.assertEqual(bob.node.wait_exit(timeout=10), -signal.SIGKILL)
+        wait_until(lambda: bob_number not in self.seats(), "the dead node's seat freed")
+        self.assertLessEqual(self.clock.now() - killed_at, LONGEST_BEAT + 1,
+                             "the seat outlived the others' next beat")
+        self.assertEqual(sorted(self.seats()), sorted([0, 0, 0, ann.number(), cy.number()]))
+
+        again = self.caller("Bob Baker").arrive()
+        again.expect("join").type("Y")
+        wait_until(lambda: bob_number in self.seats(), "Bob seated again")
+        again.expect("bet", timeout=30)
+        self.assertNotIn("Player already in game.", again.node.console())
+        self.assertEqual(self.seats()[bob_seat], bob_number, "the lowest free seat is his old one")
+
+
+if __name__ == "__main__":
+    unittest.main()
