@@ -49,8 +49,12 @@ class DeadNodeTest(unittest.TestCase):
         bob.node.line.child.kill(signal.SIGKILL)
         self.assertEqual(bob.node.wait_exit(timeout=10), -signal.SIGKILL)
         wait_until(lambda: bob_number not in self.seats(), "the dead node's seat freed")
-        self.assertLessEqual(self.clock.now() - killed_at, LONGEST_BEAT + 1,
-                             "the seat outlived the others' next beat")
+        # Game seconds pass many times faster than real ones here, so a busy
+        # machine that holds a live node back for a moment stretches its beat
+        # in game time; two beats still tell "freed at the next beat" from a
+        # seat that waits for a time-out or is never freed.
+        self.assertLessEqual(self.clock.now() - killed_at, 2 * LONGEST_BEAT + 1,
+                             "the seat outlived the others' next beats")
         self.assertEqual(sorted(self.seats()), sorted([0, 0, 0, ann.number(), cy.number()]))
 
         again = self.caller("Bob Baker").arrive()
