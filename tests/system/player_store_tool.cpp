@@ -31,6 +31,7 @@
 #include "store/share.h"
 #include "store/state.h"
 #include "store/tables.h"
+#include "tests/system/tool_files.h"
 
 namespace {
 
@@ -91,26 +92,12 @@ void credit(int number, const std::string& stop_file) {
   std::printf("%d\n", credits);
 }
 
-void close_files() {
-  store::CLEANUP1();
-  store::CLEANUP2();
-  store::CLEANUP3();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string command = argv[2];
-  keyed::unit_startup();
-  store::state.GAMEFILEPATH = argv[1];
-  if (!store::start_sharing()) return 3;
-  store::SETFILEPATHS(store::state.GAMEFILEPATH);
-  base::install_exit_proc(close_files);
-  bool created = false;
-  store::OPENDATABASE1(created);
-  store::OPENDATABASE2(created);
-  store::OPENDATABASE3(created);
+  if (!tools::open_game_files(argv[1])) return 3;
   if (command == "add" && argc == 7) {
     add(argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]));
   } else if (command == "skip") {

@@ -24,6 +24,7 @@
 #include "store/share.h"
 #include "store/state.h"
 #include "store/tables.h"
+#include "tests/system/tool_files.h"
 
 namespace {
 
@@ -48,26 +49,12 @@ void hold(std::int32_t deadline) {
                      });
 }
 
-void close_files() {
-  store::CLEANUP1();
-  store::CLEANUP2();
-  store::CLEANUP3();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string command = argv[2];
-  keyed::unit_startup();
-  store::state.GAMEFILEPATH = argv[1];
-  if (!store::start_sharing()) return 3;
-  store::SETFILEPATHS(store::state.GAMEFILEPATH);
-  base::install_exit_proc(close_files);
-  bool created = false;
-  store::OPENDATABASE1(created);
-  store::OPENDATABASE2(created);
-  store::OPENDATABASE3(created);
+  if (!tools::open_game_files(argv[1])) return 3;
   if (command == "hold" && argc == 4) {
     hold(std::atoi(argv[3]));
   } else if (command == "send" && argc == 7) {
