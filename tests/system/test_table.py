@@ -36,15 +36,16 @@ TEXTS = {
 class Clock:
     """The accelerated clock all nodes of a test share, and its time stamp."""
 
-    def __init__(self):
+    def __init__(self, speed=SPEED):
         self.anchor = int(time.time())
-        self.setting = f"{SPEED},20260314120000,{self.anchor}"
+        self.speed = speed
+        self.setting = f"{speed},20260314120000,{self.anchor}"
 
     def now(self):
-        return ORIGIN_SECONDS + (time.time() - self.anchor) * SPEED
+        return ORIGIN_SECONDS + (time.time() - self.anchor) * self.speed
 
     def sleep_until(self, stamp):
-        time.sleep(max(0.0, (stamp - self.now()) / SPEED))
+        time.sleep(max(0.0, (stamp - self.now()) / self.speed))
 
 
 class Caller:

@@ -1,11 +1,16 @@
-"""TOLVUTIL, the sysop's alias and face editor, on a pseudo-terminal."""
+"""TOLVUTIL, the sysop's alias and face editor, on a pseudo-terminal, alone and
+beside callers playing at the table."""
 
 import os
 import signal
 import subprocess
 import unittest
 
+import game_records
+from game_records import wait_until
 from player_store import PlayerStore
+from test_rounds import BET, RoundTable
+from test_table import Clock
 from tolv_harness import TOLVUTIL, GameDir, Node
 
 ENTER, ESCAPE, UP = "\r", "\x1b", "\x1b[A"
@@ -25,11 +30,8 @@ PLAYERS = [
 ]
 
 
-class UtilityTest(unittest.TestCase):
-    def setUp(self):
-        self.dir = GameDir()
-        self.addCleanup(self.dir.remove)
-        self.store = PlayerStore(self.dir)
+class UtilityRuns:
+    """TOLVUTIL runs on the test's game directory `self.dir`."""
 
     def start(self, game_dir=None, report_terminal=False):
         run = Node(game_dir or self.dir, program=TOLVUTIL, report_terminal=report_terminal)
@@ -55,6 +57,24 @@ class UtilityTest(unittest.TestCase):
         run.wait_for_cursor(23, 13)
         run.type(text)
         return run
+
+    def change_by_name(self, name, alias, face):
+        """One whole run: the player found by `name` gets `alias` and `face`."""
+        run = self.search("1", name + ENTER)
+        self.wait_for_row(run, NEW_ALIAS, 12)
+        run.type(alias + ENTER)
+        self.wait_for_row(run, NEW_FACE, 12)
+        run.wait_for_cursor(36, 13)
+        run.type(f"{face}{ENTER}")
+        self.assertEqual(run.wait_exit(), 0)
+        return run
+
+
+class UtilityTest(UtilityRuns, unittest.TestCase):
+    def setUp(self):
+        self.dir = GameDir()
+        self.addCleanup(self.dir.remove)
+        self.store = PlayerStore(self.dir)
 
     def assert_ends_quietly(self, run):
         self.assertEqual(run.wait_exit(), 0)
@@ -89,15 +109,15 @@ class UtilityTest(unittest.TestCase):
         self.store.enrol(PLAYERS)
         run = self.search("1", "JOHN SMITH" + ENTER)
         self.wait_for_row(run, NEW_ALIAS + "Lucky)", 12)
+        run.wait_for_cursor(23, 13)  # the field is painted after the prompt
         self.assertEqual(run.cell(23, 13), ("brown", "green", True))
-        run.wait_for_cursor(23, 13)
         run.type("Ace" + ENTER)
         self.wait_for_row(run, NEW_FACE + " 7)", 12)
+        run.wait_for_cursor(36, 13)
         self.assertEqual(run.row(12)[14:69], NEW_FACE + " 7)" + " " * 10)
         self.assertEqual(run.cell(23, 13), ("white", "black", False))
         self.assertEqual(run.cell(36, 13), ("brown", "magenta", True))
         self.assertEqual(run.cell(37, 13), ("brown", "magenta", True))
-        run.wait_for_cursor(36, 13)
         run.type("60" + ENTER)
         self.assertEqual(run.wait_exit(), 0)
         players = self.store.players()
@@ -177,12 +197,7 @@ class UtilityTest(unittest.TestCase):
         node = self.store.crediting_node(1, stop)
         self.addCleanup(node.wait)
         self.addCleanup(lambda: open(stop, "w").close())
-        run = self.search("1", "ANNA BERG" + ENTER)
-        self.wait_for_row(run, NEW_ALIAS, 12)
-        run.type("Diamond" + ENTER)
-        self.wait_for_row(run, NEW_FACE, 12)
-        run.type("42" + ENTER)
-        self.assertEqual(run.wait_exit(), 0)
+        self.change_by_name("ANNA BERG", "Diamond", 42)
         open(stop, "w").close()
         credits = int(node.communicate(timeout=60)[0])
         self.assertEqual(node.returncode, 0)
@@ -199,6 +214,63 @@ class UtilityTest(unittest.TestCase):
         settings = run.text().split()
         for setting in ["icanon", "echo", "isig", "icrnl", "ixon"]:
             self.assertIn(setting, settings)
+
+
+class UtilityBesidePlayTest(UtilityRuns, RoundTable, unittest.TestCase):
+    """TOLVUTIL on the game directory of two callers playing at the table."""
+
+    mode = "ansi"
+
+    def setUp(self):
+        super().setUp()
+        # Slower than the other table tests: a bet entry stays open while
+        # the sysop types.
+        self.clock = Clock(speed=3)
+        self.dir = self.game
+        self.store = PlayerStore(self.game)
+
+    def test_an_alias_changed_during_the_betting_reaches_the_table_and_the_next_sign_in(self):
+        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
+        for c, alias in ((ann, "Ann"), (bob, "Bobby")):
+            c.arrive(alias).expect("join").type("Y")
+            wait_until(lambda: c.name in game_records.players(self.game) and
+                       c.number() in self.seats(), f"{c.name} seated")
+        ann_seat, bob_seat = (self.seats().index(c.number()) + 1 for c in (ann, bob))
+
+        # Bob's bet is in; Ann's bet entry is open on the record her node
+        # read before the sysop changed it. Her bet then writes her bank.
+        for c in (ann, bob):
+            self.wait_text(c, BET, timeout=60)
+        self.put_shoe([10, 9, 10, 8, 9, 7])  # 18 each against the dealer's 17
+        bob.type("10\r")
+        wait_until(lambda: game_records.table(self.game).bets[bob_seat - 1] == 10, "Bob's bet")
+        since = len(bob.output())
+        self.change_by_name("ANN ABLE", "Lady Luck", 42)
+        self.assertEqual(game_records.table(self.game).func, 1, "the betting ended meanwhile")
+        ann.type("10\r")
+        self.play_along([ann, bob])
+        self.expect_banks({"ANN ABLE": 110, "BOB BAKER": 110})
+        self.assertEqual(self.store.players()[ann.number()], ("ANN ABLE", "Lady Luck", 110, 42))
+        self.assertEqual(self.store.players()[bob.number()], ("BOB BAKER", "Bobby", 110, 0))
+        # The other seat's label is read from the record whenever it is drawn.
+        self.assertIn(f"{ann_seat} Lady Luck", bob.output()[since:])
+
+        # Ann leaves; the bulletin and her next sign-in know the new alias,
+        # and Bob plays on in his seat.
+        ann.type("X")
+        ann.leaves()
+        with open(os.path.join(self.game.path, "TOLVHIGH.TXT"), encoding="cp437") as bulletin:
+            self.assertIn("Lady Luck", bulletin.read())
+        again = self.caller("Ann Able").arrive()
+        again.expect("join").type("Y")
+        wait_until(lambda: ann.number() in self.seats(), "Ann seated again")
+        self.wait_text(again, "Lady Luck", timeout=60)
+        self.wait_text(bob, BET, timeout=60)
+        self.assertFalse(bob.node.ended)
+        self.assertEqual(self.seats()[bob_seat - 1], bob.number())
+        self.assertEqual(self.store.players()[ann.number()][1::2], ("Lady Luck", 42))
+        for c in (ann, bob, again):
+            self.assertEqual(c.node.console().strip(), "Share.exe detected", c.name)
 
 
 if __name__ == "__main__":
