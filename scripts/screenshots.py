@@ -2,8 +2,9 @@
 """Captures the key screens from real nodes and renders them to PNG.
 
 Five callers meet at one table on a fresh game directory (CP437, as a BBS
-terminal gets it) and play a round dealt from a known shoe: an ace up for
-the insurance offer, a pair of eights to split. At each key moment the bytes a node sent since it last
+terminal gets it), two of them write to each other while the table is held
+between rounds, and they play a round dealt from a known shoe: an ace up
+for the insurance offer, a pair of eights to split. At each key moment the bytes a node sent since it last
 cleared the screen are kept as an .ans file, exactly as sent, and Debian's
 `ansilove` renders it; the high-score bulletin the nodes write on leaving
 is rendered as it stands.
@@ -23,11 +24,15 @@ build_dir, out_dir = (os.path.abspath(a) for a in sys.argv[1:3])
 os.environ.setdefault("TOLV_BIN", os.path.join(build_dir, "tolvane"))
 os.environ.setdefault("TOLV_OVR", os.path.join(build_dir, "TOLVANE.OVR"))
 os.environ.setdefault("TOLV_PUT_SHOE", os.path.join(build_dir, "tests", "system", "put_shoe"))
+os.environ.setdefault("TOLV_TABLE_TOOL",
+                      os.path.join(build_dir, "tests", "system", "table_store_tool"))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "system"))
 
 import game_records  # noqa: E402  (these need the settings above)
+from table_store import TableStore  # noqa: E402
 from test_rounds import A, K, suit2  # noqa: E402
-from tolv_harness import GameDir, Node, accelerated_clock  # noqa: E402
+from test_table import Clock  # noqa: E402
+from tolv_harness import GameDir, Node  # noqa: E402
 
 CLEAR = b"\x1b[2J"
 CALLERS = [("Ann Able", "Ann"), ("Bob Baker", "Bobby"), ("Cy Cole", "Cy"),
@@ -113,10 +118,43 @@ def settle(nodes, seconds=1.0):
         node.stays_quiet(seconds / len(nodes))
 
 
+def beats(node, count):
+    """Waits until the node has run `count` more beats (each shows the time left)."""
+    seen = node.raw.count(b"Time left")
+    end = time.time() + 30
+    while node.raw.count(b"Time left") < seen + count:
+        if time.time() > end or not node.pump(0.05):
+            raise AssertionError("the node does not beat:\n" + node.text())
+
+
+def chat(game, nodes):
+    """Seats 1 and 2 write to each other; seat 1 has Bob's answer before it
+    and types the next message."""
+    game_records.wait_until(lambda: (t := game_records.table(game)) and 0 not in t.chairs,
+                            "every seat taken", timeout=60)
+    ann, bob = nodes[0], nodes[1]
+    for node in (ann, bob):
+        beats(node, 2)  # the node has seen the other seats
+    ann.type("C2Evening, Bobby!\rFeeling lucky?\r")
+    bob.wait_for("Message from seat 1:")
+    bob.type("C1Always. The shoe is\rhot tonight, Ann.\r")
+    ann.wait_for("Message from seat 2:")
+    ann.wait_for("hot tonight, Ann.")
+    ann.type("C2Then bet big")
+    ann.wait_for("Then bet big")
+    settle(nodes[:2])
+    render("chat", screen_bytes(ann))
+    ann.type("\r\r")  # sent, before the bet entry wants the keys
+    bob.wait_for("Then bet big")
+
+
 def main():
     os.makedirs(out_dir, exist_ok=True)
     game = GameDir(Charset="CP437", BBSName="The Lucky Seven BBS")
-    clock = accelerated_clock(6)  # the table's beats and deadlines, six times faster
+    clock = Clock()  # the table's beats and deadlines, six times faster
+    # No bet entry takes the callers' keys while they chat.
+    table = TableStore(game, clock.setting)
+    table.hold_between_rounds(int(clock.now()) + 3600)
     nodes = []
     try:
         for number, (name, _) in enumerate(CALLERS, start=1):
@@ -124,7 +162,7 @@ def main():
             os.mkdir(folder)
             drop = os.path.join(folder, "DOOR32.SYS")
             os.replace(game.door32(name=name, node=number), drop)
-            nodes.append(Node(game, args=[f"/D{drop}"], clock=clock))
+            nodes.append(Node(game, args=[f"/D{drop}"], clock=clock.setting))
 
         for node in nodes:
             node.wait_for("Press any key to continue")
@@ -138,6 +176,8 @@ def main():
             node.wait_for("Take a seat at this table?")
         for node in nodes:
             node.type("Y")
+        chat(game, nodes)
+        table.hold_between_rounds(int(clock.now()))  # the betting begins
         for node in nodes:
             node.wait_for("Place your bet,", timeout=60)
 

@@ -10,7 +10,8 @@ from tolv_harness import BUILD_DIR
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                       "screenshots.py")
-PICTURES = ("title", "table", "help", "insurance", "split", "settlement", "high-scores")
+PICTURES = ("title", "chat", "table", "help", "insurance", "split", "settlement",
+            "high-scores")
 
 
 class ScreenshotsTest(unittest.TestCase):
