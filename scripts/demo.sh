@@ -5,8 +5,18 @@
 # opens a tmux session "tolvane-demo" with one node per pane; a terminal at
 # least 240 columns wide shows each node whole. Every node ends on its own
 # ("X" leaves the table); `tmux kill-session -t tolvane-demo` ends them all.
+#
+#   scripts/demo.sh [--detached]
+#
+# --detached leaves the session running without showing it (for scripts and
+# the test suite); `tmux attach-session -t tolvane-demo` shows it later.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+case "${1-}" in
+  "") attach=yes ;;
+  --detached) attach=no ;;
+  *) echo "usage: $0 [--detached]" >&2; exit 2 ;;
+esac
 game_dir="${TOLV_DEMO_DIR:-$root/demo-dir}"
 session=tolvane-demo
 
@@ -29,7 +39,9 @@ tmux new-session -d -s "$session" -x 242 -y 25 "${commands[0]}"
 tmux split-window -h -t "$session" "${commands[1]}"
 tmux split-window -h -t "$session" "${commands[2]}"
 tmux select-layout -t "$session" even-horizontal
-if [ -n "${TMUX:-}" ]; then
+if [ "$attach" = no ]; then
+  echo "The demo runs in tmux session $session: tmux attach-session -t $session"
+elif [ -n "${TMUX:-}" ]; then
   tmux switch-client -t "$session"
 else
   exec tmux attach-session -t "$session"

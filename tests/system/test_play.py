@@ -6,16 +6,12 @@ import shutil
 import tempfile
 import unittest
 
-from tolv_harness import BUILD_DIR, GameDir, Node
+from tolv_harness import BUILT_AS_THE_SCRIPTS_BUILD, SOURCE_ROOT, GameDir, Node
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-PLAY = os.path.join(ROOT, "scripts", "play.sh")
+PLAY = os.path.join(SOURCE_ROOT, "scripts", "play.sh")
 
 
-# play.sh builds in the source tree's build/ as the README's commands do;
-# in another build tree it would start a second whole build.
-@unittest.skipUnless(os.path.realpath(BUILD_DIR) == os.path.join(ROOT, "build")
-                     and os.environ.get("TOLV_BUILD_TYPE") == "RelWithDebInfo",
+@unittest.skipUnless(BUILT_AS_THE_SCRIPTS_BUILD,
                      "the suite was not built in build/ as the README's commands build it")
 class PlayCommandTest(unittest.TestCase):
     def test_play_lays_out_a_game_directory_and_keeps_it_between_runs(self):

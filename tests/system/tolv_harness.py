@@ -32,6 +32,12 @@ OVERLAY = os.environ.get("TOLV_OVR", "TOLVANE.OVR")
 
 COLUMNS, ROWS = 80, 25
 
+# The source tree, whose scripts build in its build/ as the README's
+# commands do; in another build tree they would start a second whole build.
+SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BUILT_AS_THE_SCRIPTS_BUILD = (os.path.realpath(BUILD_DIR) == os.path.join(SOURCE_ROOT, "build")
+                              and os.environ.get("TOLV_BUILD_TYPE") == "RelWithDebInfo")
+
 IAC, SB, SE = 255, 250, 240
 
 
