@@ -71,9 +71,10 @@ long keyed_worker(const std::string& dir, bool durable, double until) {
   while (now_seconds() < until) {
     std::int32_t start = 0;
     keyed::LOCKDATABASE(data, start, size);
-    keyed::begin_step(journal);
-    keyed::refresh_file(data);
-    keyed::refresh_index(index);
+    if (keyed::begin_step(journal)) {
+      keyed::refresh_file(data);
+      keyed::refresh_index(index);
+    }
     keyed::SFKEYSTR key = key_of(static_cast<int>(base::random_below(RECORDS)));
     std::int32_t n = 0;
     keyed::FINDKEY(index, n, key);

@@ -84,10 +84,14 @@ void delete_player(int number) {
                      });
 }
 
-// The free chain 9 -> 5 -> end made a cycle: 5 -> 9.
-void free_chain_cycle() {
+void delete_players_5_and_9() {
   delete_player(5);
   delete_player(9);
+}
+
+// After delete_players_5_and_9, the free chain 9 -> 5 -> end made a cycle:
+// 5 -> 9.
+void free_chain_cycle() {
   const std::string file = state.PLAYER.FILENM;
   const std::int32_t head = base::get_i32(
       reinterpret_cast<const unsigned char*>(read_bytes(file, 0, 4).data()));
@@ -137,8 +141,8 @@ const Damage DAMAGES[] = {
     {"wrong record length", &state.CHAT, nullptr,
      [] { write_bytes(state.CHAT.FILENM, 12, std::string("\x38\x00", 2)); },
      "Chat.dat holds records of 56 bytes, not 55", false},
-    {"free-chain cycle", &state.PLAYER, free_chain_cycle, nullptr, "free chain passes record",
-     false},
+    {"free-chain cycle", &state.PLAYER, delete_players_5_and_9, free_chain_cycle,
+     "free chain passes record", false},
     {"record field out of range", &state.PLAYER, [] { face_out_of_range(7); }, nullptr,
      "FACEID is 99", false},
     {"keys out of order", &state.PLAYER, nullptr, keys_out_of_order, "is out of key order", true},
@@ -148,6 +152,15 @@ const Damage DAMAGES[] = {
     {"truncated index", &state.PLAYER, nullptr, [] { truncate_by(state.PLAYER.INDEXNM, 100); },
      "Player.IX ends in a partial page", true},
 };
+
+// Damage to the bytes comes long after the journal entries that wrote them
+// were checkpointed: entries still there would be replayed over it at the
+// check's first lock.
+void forget_journals() {
+  for (const store::FileSet* set : {&state.GAME, &state.PLAYER, &state.CHAT}) {
+    fs::remove(set->JOURNALNM);
+  }
+}
 
 bool mentions(const std::vector<std::string>& lines, const std::string& text) {
   for (const std::string& line : lines) {
@@ -213,7 +226,10 @@ TEST_F(FileSetCheckTest, EachDamageIsReportedAndTheIndexCasesAreRepaired) {
       d.with_files_open();
       close_all();
     }
-    if (d.on_closed_files) d.on_closed_files();
+    if (d.on_closed_files) {
+      forget_journals();
+      d.on_closed_files();
+    }
     const SetSpec spec = spec_of(*d.set);
     const SetReport found = check_file_set(spec);
     EXPECT_TRUE(mentions(found.faults, d.fault)) << ::testing::PrintToString(found.faults);
@@ -239,9 +255,11 @@ TEST_F(FileSetCheckTest, EachDamageIsReportedAndTheIndexCasesAreRepaired) {
 }
 
 TEST_F(FileSetCheckTest, AnotherRepairKeepsTheEarlierBackup) {
+  forget_journals();
   keys_out_of_order();
   repair_file_set(spec_of(state.PLAYER));
   const std::string first_backup = slurp(state.PLAYER.INDEXNM + ".bak");
+  forget_journals();
   keys_out_of_order();
   repair_file_set(spec_of(state.PLAYER));
   EXPECT_EQ(slurp(state.PLAYER.INDEXNM + ".bak"), first_backup);

@@ -7,7 +7,11 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
+#include "base/entropy.h"
 #include "base/le_bytes.h"
 #include "keyed/file_io.h"
 #include "keyed/status.h"
@@ -15,14 +19,15 @@
 namespace keyed {
 namespace {
 
-constexpr unsigned char MAGIC[8] = {'T', 'O', 'L', 'V', 'J', 'N', 'L', '1'};
+constexpr unsigned char MAGIC[8] = {'T', 'O', 'L', 'V', 'J', 'N', 'L', '2'};
 constexpr unsigned char COMMITTED[8] = {'C', 'O', 'M', 'M', 'I', 'T', 'T', 'D'};
-constexpr std::size_t HEADER = 20;
+constexpr std::uint32_t HEADER = 20;
+constexpr std::size_t ENTRYHEAD = 16;
 constexpr std::size_t TRAILER = 12;
 constexpr std::size_t IMAGEHEAD = 5;
 // Far above any step's writes (an index rebuilt whole is below 1 MiB): a
-// length beyond it is a torn header, not a journal to read.
-constexpr std::size_t LARGEST = 64u << 20;
+// length beyond it is a torn entry, not one to read.
+constexpr std::uint32_t LARGEST = 64u << 20;
 
 constexpr std::array<std::uint32_t, 256> crc_table() {
   std::array<std::uint32_t, 256> table{};
@@ -52,6 +57,52 @@ void check(const JOURNAL& j, std::uint16_t status) {
 
 DATAFILE& file_of(const JOURNAL& j, unsigned char tag) { return tag == 0 ? *j.data : *j.index; }
 
+void write_header(const JOURNAL& j) {
+  unsigned char header[HEADER];
+  std::memcpy(header, MAGIC, sizeof MAGIC);
+  base::put_u32(header + 8, j.generation);
+  base::put_u32(header + 12, j.committed_end);
+  base::put_u32(header + 16, j.applied_end);
+  check(j, write_at(j.fd, header, HEADER, 0));
+}
+
+// The header on disk into j; false when there is none (an empty journal).
+bool read_header(JOURNAL& j) {
+  unsigned char header[HEADER] = {};
+  std::size_t got = 0;
+  check(j, read_prefix(j.fd, header, HEADER, 0, got));
+  j.generation = base::get_u32(header + 8);
+  j.committed_end = base::get_u32(header + 12);
+  j.applied_end = base::get_u32(header + 16);
+  const bool valid = got == HEADER && std::memcmp(header, MAGIC, sizeof MAGIC) == 0 &&
+                     j.committed_end >= HEADER && j.applied_end >= HEADER &&
+                     j.applied_end <= j.committed_end;
+  if (!valid) {
+    // A journal made anew must not repeat a state a process saw in the one
+    // it replaces (see begin_step).
+    j.generation = base::random_below(0xFFFFFFFFu);
+    j.committed_end = j.applied_end = HEADER;
+  }
+  return valid;
+}
+
+// A new generation with no entries, synced before any entry of it is
+// written over the old ones. The file is first grown to the checkpoint
+// length: a commit that only overwrites blocks syncs no file-system
+// metadata with them.
+void start_generation(JOURNAL& j) {
+  struct stat st {};
+  if (::fstat(j.fd, &st) != 0) check(j, dos_error_code(errno));
+  if (st.st_size < static_cast<off_t>(CHECKPOINT_AT)) {
+    const std::vector<unsigned char> zeros(CHECKPOINT_AT - static_cast<std::size_t>(st.st_size));
+    check(j, write_at(j.fd, zeros.data(), zeros.size(), st.st_size));
+  }
+  ++j.generation;
+  j.committed_end = j.applied_end = HEADER;
+  write_header(j);
+  check(j, sync_file(j.fd));
+}
+
 void append_images(JOURNAL& j, unsigned char tag) {
   const PendingImages& pending = file_of(j, tag).pending;
   const std::size_t reclen = file_of(j, tag).F.reclen;
@@ -64,77 +115,93 @@ void append_images(JOURNAL& j, unsigned char tag) {
   }
 }
 
-// The complete journal of what the two files gathered, in j.image.
+// The entry of what the two files gathered, in j.image.
 void compose(JOURNAL& j) {
-  j.image.assign(HEADER, 0);
-  std::memcpy(j.image.data(), MAGIC, sizeof MAGIC);
+  j.image.assign(ENTRYHEAD, 0);
+  base::put_u32(j.image.data(), j.generation);
   const std::size_t count = j.data->pending.count() + j.index->pending.count();
-  base::put_u32(j.image.data() + 12, static_cast<std::uint32_t>(count));
-  base::put_u16(j.image.data() + 16, j.data->F.reclen);
-  base::put_u16(j.image.data() + 18, j.index->F.reclen);
+  base::put_u32(j.image.data() + 8, static_cast<std::uint32_t>(count));
+  base::put_u16(j.image.data() + 12, j.data->F.reclen);
+  base::put_u16(j.image.data() + 14, j.index->F.reclen);
   append_images(j, 0);
   append_images(j, 1);
   const std::size_t body = j.image.size();
-  base::put_u32(j.image.data() + 8, static_cast<std::uint32_t>(body + TRAILER));
+  base::put_u32(j.image.data() + 4, static_cast<std::uint32_t>(body + TRAILER));
   j.image.resize(body + TRAILER);
   base::put_u32(j.image.data() + body, crc32(j.image.data(), body));
   std::memcpy(j.image.data() + body + 4, COMMITTED, sizeof COMMITTED);
 }
 
-// Reads the journal on disk into j.image and says whether it is complete.
-JournalFound read_journal(JOURNAL& j) {
-  unsigned char header[HEADER] = {};
-  std::size_t got = 0;
-  check(j, read_prefix(j.fd, header, HEADER, 0, got));
-  if (got < sizeof MAGIC || std::memcmp(header, MAGIC, sizeof MAGIC) != 0) return JournalFound::none;
-  struct stat st {};
-  if (::fstat(j.fd, &st) != 0) check(j, dos_error_code(errno));
-  const auto size = static_cast<std::uint64_t>(st.st_size);
-  const std::uint32_t length = base::get_u32(header + 8);
-  if (size < HEADER || length < HEADER + TRAILER || length > LARGEST || length > size)
-    return JournalFound::torn;
-  j.image.resize(length);
-  check(j, read_at(j.fd, j.image.data(), length, 0));
+// The length of the whole entry at `p` (`room` bytes up to the committed
+// end), or 0 when it is not whole.
+std::uint32_t whole_entry(const JOURNAL& j, const unsigned char* p, std::size_t room) {
+  if (room < ENTRYHEAD + TRAILER || base::get_u32(p) != j.generation) return 0;
+  const std::uint32_t length = base::get_u32(p + 4);
+  if (length < ENTRYHEAD + TRAILER || length > room) return 0;
   const std::size_t body = length - TRAILER;
-  if (std::memcmp(j.image.data() + body + 4, COMMITTED, sizeof COMMITTED) != 0 ||
-      base::get_u32(j.image.data() + body) != crc32(j.image.data(), body)) {
-    return JournalFound::torn;
+  if (std::memcmp(p + body + 4, COMMITTED, sizeof COMMITTED) != 0 ||
+      base::get_u32(p + body) != crc32(p, body)) {
+    return 0;
   }
-  return JournalFound::committed;
+  return length;
 }
 
-// Writes every image of the complete journal in j.image to its file and
-// syncs the files written. A journal that does not fit its two files was
-// made for others: nothing of it is written.
-void apply(JOURNAL& j) {
-  const unsigned char* p = j.image.data();
-  const std::size_t body = j.image.size() - TRAILER;
-  const auto count = base::get_u32(p + 12);
-  bool fits = base::get_u16(p + 16) == j.data->F.reclen && base::get_u16(p + 18) == j.index->F.reclen;
-  std::size_t at = HEADER;
-  for (std::uint32_t i = 0; fits && i < count; ++i) {
-    fits = at + IMAGEHEAD <= body && p[at] <= 1 && base::get_i32(p + at + 1) >= 0;
-    if (fits) at += IMAGEHEAD + file_of(j, p[at]).F.reclen;
-  }
-  if (!fits || at != body) journal_fatal(j, DAMAGEDFILE);
+// One record's image in an entry.
+struct Image {
+  unsigned char tag;  // 0 = the data file, 1 = the index
+  std::int32_t recno;
+  const unsigned char* bytes;
+};
 
-  bool written[2] = {false, false};
-  for (at = HEADER; at < body;) {
-    DATAFILE& f = file_of(j, p[at]);
-    const std::int32_t recno = base::get_i32(p + at + 1);
-    const off_t offset = static_cast<off_t>(recno) * f.F.reclen;
-    if (std::uint16_t status = write_at(f.F.fd, p + at + IMAGEHEAD, f.F.reclen, offset)) {
-      sf.SFSTATUS = status;
-      CHECKSTATUS(f, recno);
-    }
-    written[p[at]] = true;
-    at += IMAGEHEAD + f.F.reclen;
+// The images of the whole entry at `p`, in its order. An entry that does
+// not fit its two files was made for others: a fatal error before anything
+// of it is written.
+void images_of(const JOURNAL& j, const unsigned char* p, std::size_t length, std::vector<Image>& out) {
+  const std::size_t body = length - TRAILER;
+  const auto count = base::get_u32(p + 8);
+  if (base::get_u16(p + 12) != j.data->F.reclen || base::get_u16(p + 14) != j.index->F.reclen) {
+    journal_fatal(j, DAMAGEDFILE);
   }
-  for (unsigned char tag : {0, 1}) {
-    if (!written[tag]) continue;
-    DATAFILE& f = file_of(j, tag);
-    if (std::uint16_t status = sync_file(f.F.fd)) sf.SFSTATUS = status;
-    CHECKSTATUS(f, 0);
+  std::size_t at = ENTRYHEAD;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (at + IMAGEHEAD > body || p[at] > 1 || base::get_i32(p + at + 1) < 0) journal_fatal(j, DAMAGEDFILE);
+    out.push_back(Image{p[at], base::get_i32(p + at + 1), p + at + IMAGEHEAD});
+    at += IMAGEHEAD + file_of(j, p[at]).F.reclen;
+  }
+  if (at != body) journal_fatal(j, DAMAGEDFILE);
+}
+
+void write_images(const JOURNAL& j, const std::vector<Image>& images) {
+  for (const Image& image : images) {
+    DATAFILE& f = file_of(j, image.tag);
+    const off_t offset = static_cast<off_t>(image.recno) * f.F.reclen;
+    if (std::uint16_t status = write_at(f.F.fd, image.bytes, f.F.reclen, offset)) {
+      sf.SFSTATUS = status;
+      CHECKSTATUS(f, image.recno);
+    }
+  }
+}
+
+// Each record's latest image among `images` (in entry order), once. A
+// replay writes nothing but latest images, so one cut short by a kill
+// leaves no record older than it was, and the next replay ends it.
+std::vector<Image> latest_only(const std::vector<Image>& images) {
+  std::map<std::pair<unsigned char, std::int32_t>, const unsigned char*> latest;
+  for (const Image& image : images) latest[{image.tag, image.recno}] = image.bytes;
+  std::vector<Image> out;
+  out.reserve(latest.size());
+  for (const auto& [key, bytes] : latest) out.push_back(Image{key.first, key.second, bytes});
+  return out;
+}
+
+std::uint64_t state_of(const JOURNAL& j) {
+  return static_cast<std::uint64_t>(j.generation) << 32 | j.applied_end;
+}
+
+void sync_data_files(const JOURNAL& j) {
+  for (DATAFILE* f : {j.data, j.index}) {
+    if (std::uint16_t status = sync_file(f->F.fd)) sf.SFSTATUS = status;
+    CHECKSTATUS(*f, 0);
   }
 }
 
@@ -144,6 +211,8 @@ bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE&
   j.name = name;
   j.data = &data;
   j.index = &index;
+  j.replay_all = true;
+  j.seen_state = 0;  // views read before the first lock are never current
   j.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (j.fd >= 0) return true;
   sf.SFSTATUS = dos_error_code(errno);
@@ -156,30 +225,67 @@ void close_journal(JOURNAL& j) {
 }
 
 void clear_journal(JOURNAL& j) {
-  static constexpr unsigned char zeros[sizeof MAGIC] = {};
-  check(j, write_at(j.fd, zeros, sizeof zeros, 0));
+  read_header(j);
+  start_generation(j);
+  j.replay_all = false;
+  j.seen_state = 0;
 }
 
 JournalFound recover_journal(JOURNAL& j) {
-  const JournalFound found = read_journal(j);
-  if (found == JournalFound::committed) apply(j);
-  if (found != JournalFound::none) clear_journal(j);
-  return found;
+  if (!read_header(j)) start_generation(j);
+  const std::uint32_t from = j.replay_all ? HEADER : j.applied_end;
+  j.replay_all = false;
+  if (from == j.committed_end) return JournalFound::none;
+  std::size_t whole = 0;  // bytes of whole entries from `from` on, all replayed
+  if (j.committed_end - from <= LARGEST) {
+    j.image.resize(j.committed_end - from);
+    std::size_t got = 0;
+    check(j, read_prefix(j.fd, j.image.data(), j.image.size(), from, got));
+    std::vector<Image> images;
+    while (whole < got) {
+      const std::uint32_t length = whole_entry(j, j.image.data() + whole, got - whole);
+      if (length == 0) break;
+      images_of(j, j.image.data() + whole, length, images);
+      whole += length;
+    }
+    write_images(j, latest_only(images));
+    }
+  const bool torn = from + whole < j.committed_end;
+  if (!torn && j.applied_end == j.committed_end) return JournalFound::none;
+  j.committed_end = j.applied_end = static_cast<std::uint32_t>(from + whole);
+  write_header(j);
+  return torn ? JournalFound::torn : JournalFound::committed;
 }
 
-void begin_step(JOURNAL& j) {
+bool begin_step(JOURNAL& j) {
   recover_journal(j);
+  const std::uint64_t now = state_of(j);
+  const bool changed = now != j.seen_state;
+  j.seen_state = now;
   j.data->pending.start(j.data->F.reclen);
   j.index->pending.start(j.index->F.reclen);
+  return changed;
 }
 
 void commit_step(JOURNAL& j) {
   if (j.data->pending.count() == 0 && j.index->pending.count() == 0) return;
   compose(j);
-  check(j, write_at(j.fd, j.image.data(), j.image.size(), 0));
+  if (j.committed_end > HEADER && j.committed_end + j.image.size() > CHECKPOINT_AT) {
+    // Every entry so far reaches the files' disk before the journal forgets it.
+    sync_data_files(j);
+    start_generation(j);
+    compose(j);
+  }
+  check(j, write_at(j.fd, j.image.data(), j.image.size(), j.committed_end));
+  j.committed_end += static_cast<std::uint32_t>(j.image.size());
+  write_header(j);
   check(j, sync_file(j.fd));
-  apply(j);
-  clear_journal(j);
+  std::vector<Image> images;
+  images_of(j, j.image.data(), j.image.size(), images);
+  write_images(j, images);
+  j.applied_end = j.committed_end;
+  write_header(j);
+  j.seen_state = state_of(j);
   j.data->pending.clear();
   j.index->pending.clear();
 }
@@ -193,5 +299,4 @@ void abandon_step(JOURNAL& j) {
   j.data->pending.stop();
   j.index->pending.stop();
 }
-
 }  // namespace keyed

@@ -101,7 +101,6 @@ TEST_F(JournalTest, AStepReadsItsOwnWritesAndTheFilesChangeOnlyAtTheCommit) {
   EXPECT_EQ(bytes(), index_before);
 
   end_step(j);
-  EXPECT_EQ(slurp(path("t.jnl")).substr(0, 8), std::string(8, '\0'));
   INDEXFILE fresh;
   OPENINDEX(fresh, file(), 2, NODUPLICATES);
   EXPECT_EQ(check_tree(fresh), std::vector<std::string>{});
@@ -110,16 +109,18 @@ TEST_F(JournalTest, AStepReadsItsOwnWritesAndTheFilesChangeOnlyAtTheCommit) {
   for (int n = 0; n < N; ++n) ASSERT_EQ(lookup(n), n);
 }
 
-// A committed journal left by a process killed before it wrote any image
-// to the files, then changed on disk in the ways a torn write or a foreign
-// file would change it.
-TEST_F(JournalTest, ACommittedJournalIsReplayedAndAnIncompleteOneDiscarded) {
+// An entry committed by a process killed before it wrote any image to the
+// files, then changed on disk in the ways a torn write or a foreign file
+// would change it.
+TEST_F(JournalTest, ACommittedEntryIsReplayedAndAnIncompleteOneDropped) {
   add_step(0, 100);
   const std::string data_before = slurp(path("t.dat"));
   const std::string index_before = bytes();
-  add_step_killed(100, 200, 2, false);  // write 1 was the journal
+  const std::size_t last_entry = j.committed_end;
+  add_step_killed(100, 200, 3, false);  // writes 1 and 2: the entry, the header naming it
   const std::string journal = slurp(path("t.jnl"));
-  ASSERT_GT(journal.size(), 1000u);
+  const std::size_t end = base::get_u32(reinterpret_cast<const unsigned char*>(journal.data()) + 12);
+  ASSERT_GT(end, last_entry + 1000);
 
   struct Case {
     const char* name;
@@ -128,12 +129,14 @@ TEST_F(JournalTest, ACommittedJournalIsReplayedAndAnIncompleteOneDiscarded) {
   };
   const std::vector<Case> cases = {
       {"as written", [](std::string s) { return s; }, JournalFound::committed},
-      {"one image byte changed", [](std::string s) { s.at(s.size() / 2) ^= 1; return s; }, JournalFound::torn},
-      {"cut short", [](std::string s) { return s.substr(0, s.size() - 1); }, JournalFound::torn},
-      {"without commit marker", [](std::string s) { s[s.size() - 1] = 0; return s; },
+      {"one image byte changed",
+       [&](std::string s) { s.at((last_entry + end) / 2) ^= 1; return s; }, JournalFound::torn},
+      {"cut short", [&](std::string s) { return s.substr(0, end - 1); }, JournalFound::torn},
+      {"without commit marker", [&](std::string s) { s[end - 1] = 0; return s; },
        JournalFound::torn},
-      {"only its header", [](std::string s) { return s.substr(0, 12); }, JournalFound::torn},
-      {"cleared", [](std::string s) { return std::string(8, '\0') + s.substr(8); },
+      {"cut after the entry's head", [&](std::string s) { return s.substr(0, last_entry + 16); },
+       JournalFound::torn},
+      {"no header", [](std::string s) { return std::string(8, '\0') + s.substr(8); },
        JournalFound::none},
   };
   for (const Case& c : cases) {
@@ -154,9 +157,102 @@ TEST_F(JournalTest, ACommittedJournalIsReplayedAndAnIncompleteOneDiscarded) {
   }
 }
 
+// A power cut loses file writes that were never synced; the journal's
+// entries since its last checkpoint were. Steps enough for several
+// checkpoints, then the files put back to an older state on disk: a
+// process's first lock brings every record to its latest image, and no
+// entry of an older generation is replayed over a newer one.
+TEST_F(JournalTest, AfterAPowerCutTheFirstLockReplaysEveryEntryOfTheGeneration) {
+  add_step(0, 2);
+  const std::uint32_t first_generation = j.generation;
+  int n = 2;
+  for (; j.generation < first_generation + 3; n += 2) add_step(n, n + 2);
+  const std::string data_at_checkpoint = slurp(path("t.dat"));
+  const std::string index_at_checkpoint = bytes();
+  for (const int end = n + 40; n < end; n += 2) add_step(n, n + 2);
+  EXPECT_LE(slurp(path("t.jnl")).size(), CHECKPOINT_AT + 4096);
+
+  struct Older {
+    const char* name;
+    std::string data;
+    std::string index;
+  };
+  const Older olders[] = {{"as at the last checkpoint", data_at_checkpoint, index_at_checkpoint},
+                          {"the latest state on disk", slurp(path("t.dat")), bytes()}};
+  for (const Older& older : olders) {
+    SCOPED_TRACE(older.name);
+    const std::string data_latest = slurp(path("t.dat"));
+    const std::string index_latest = bytes();
+    std::filesystem::resize_file(path("t.dat"), 0);
+    std::filesystem::resize_file(file(), 0);
+    ::pwrite(data.F.fd, older.data.data(), older.data.size(), 0);
+    ::pwrite(ix.DATAF.F.fd, older.index.data(), older.index.size(), 0);
+    JOURNAL after;
+    ASSERT_TRUE(open_journal(after, path("t.jnl"), data, ix.DATAF));
+    EXPECT_EQ(recover_journal(after), JournalFound::none);  // nothing was left unapplied
+    close_journal(after);
+    EXPECT_EQ(slurp(path("t.dat")), data_latest);
+    EXPECT_EQ(bytes(), index_latest);
+  }
+}
+
+// A process's first lock replays every entry while other processes go on
+// with theirs: killed anywhere in that replay, it must leave the files as
+// they were, not with records put back to older images.
+TEST_F(JournalTest, AFirstLockKilledInItsReplayLeavesTheFilesAsTheyWere) {
+  for (int n = 0; n < 60; n += 6) add_step(n, n + 6);  // records and pages written again and again
+  const std::string data_now = slurp(path("t.dat"));
+  const std::string index_now = bytes();
+  for (long write = 1; write <= 8; ++write) {
+    SCOPED_TRACE("killed before write " + std::to_string(write));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      JOURNAL fresh;
+      if (!open_journal(fresh, path("t.jnl"), data, ix.DATAF)) ::_exit(1);
+      kill_at_write(write, true);
+      recover_journal(fresh);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the replay wrote fewer records";
+    EXPECT_EQ(slurp(path("t.dat")), data_now);
+    EXPECT_EQ(bytes(), index_now);
+  }
+}
+
+// Skipping the view refresh is safe only while no other process wrote: each
+// of their commits, and each entry of theirs replayed, must show.
+TEST_F(JournalTest, ABeginSaysWhetherAnotherProcessChangedTheFiles) {
+  EXPECT_TRUE(begin_step(j));  // the first step of a process
+  end_step(j);
+  add_step(0, 5);
+  EXPECT_FALSE(begin_step(j)) << "only this process wrote";
+  end_step(j);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    close_journal(j);
+    ASSERT_TRUE(open_journal(j, path("t.jnl"), data, ix.DATAF));
+    add_step(5, 10);
+    ::_exit(0);
+  }
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(begin_step(j)) << "another process committed";
+  end_step(j);
+
+  add_step_killed(10, 15, 3, false);
+  EXPECT_TRUE(begin_step(j)) << "this process replayed a dead one's entry";
+  end_step(j);
+  EXPECT_FALSE(begin_step(j));
+  end_step(j);
+  settle();
+  for (int n = 0; n < 15; ++n) EXPECT_EQ(lookup(n), n) << n;
+}
+
 TEST_F(JournalTest, ACompleteJournalMadeForOtherFilesIsAFatalError) {
   add_step(0, 10);
-  add_step_killed(10, 20, 2, false);
+  add_step_killed(10, 20, 3, false);
   DATAFILE other;
   MAKEFILE(other, path("other.dat"), RECLEN + 1);
   JOURNAL foreign;

@@ -2,9 +2,9 @@
 // operation below (and with that write torn in half), a child process that
 // opened the files itself is killed there; the next process's open must
 // find all three sets whole and the change either fully made or not at all.
-// The journal makes the step count from its first write on: killed at the
-// journal's own write the change is absent, killed at any later write the
-// next open replays it.
+// The journal makes the step count from its second write on: killed at the
+// journal entry's write or at the header naming it the change is absent,
+// killed at any later write the next open replays it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -186,10 +186,10 @@ TEST_P(InterruptedStepTest, TheNextOpenFindsTheFilesWholeAndTheChangeMadeOnceOrN
       if (!killed_at(n, torn)) break;
       open_all();
       expect_whole();
-      EXPECT_EQ(c.made(), n > 1);  // write 1 is the journal's
+      EXPECT_EQ(c.made(), n > 2);  // writes 1 and 2: the journal's entry, its header
       close_all();
     }
-    // At least the journal, one image and the clear.
+    // At least the entry, its header and one image.
     EXPECT_GE(n - 1, 3) << "the operation wrote too little to be a journaled step";
   }
   open_all();  // after the uninterrupted run

@@ -9,11 +9,12 @@ namespace store {
 void lock_set(FileSet& set, std::int32_t& length) {
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
   // A node that died in its step may have left a journal: settled first.
-  keyed::begin_step(set.JOURNAL);
   // Other nodes may have added, freed or re-rooted since this node last
-  // looked; nothing read before the lock may be trusted.
-  keyed::refresh_file(set.FILE);
-  keyed::refresh_index(set.INDEX);
+  // looked; then nothing read before the lock may be trusted.
+  if (keyed::begin_step(set.JOURNAL)) {
+    keyed::refresh_file(set.FILE);
+    keyed::refresh_index(set.INDEX);
+  }
 }
 
 void unlock_set(FileSet& set, std::int32_t& length) {
