@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/engine/dealer_cycle.h"
 #include "game/engine/engine_fixture.h"
 #include "screens/ansi/ansi_screen_test_support.h"
 #include "screens/rip/rip_check.h"
@@ -100,6 +101,29 @@ TEST_F(PlaceBetsTest, NoEntryOnceTheBettingTimeIsOver) {
   EXPECT_EQ(table().FUNC, DEALING);
   EXPECT_EQ(table().BETS[1], 0);
   EXPECT_EQ(player(21).MONEY, 500);
+}
+
+// Keys typed into a chat message are not a bet: the entry opens at the
+// first beat after the message is sent or dropped.
+TEST_F(PlaceBetsTest, WhileAMessageIsTypedTheBetEntryWaitsForALaterBeat) {
+  CycleState c;
+  c.table_key = key;
+  c.player_key = player_key;
+  c.player_no = 21;
+  c.limit = 100;
+  c.seat = 1;
+  c.typing = true;
+  memory = &screens::test::start_visit(door::kGraphicsAnsi, "hi\r");
+  DEALERCYCLE(c);
+  EXPECT_EQ(memory->output.find("Place your bet"), std::string::npos);
+  EXPECT_EQ(memory->input, "hi\r") << "no key of the message was read";
+  EXPECT_EQ(table().FUNC, BETTING);
+
+  c.typing = false;
+  memory = &screens::test::start_visit(door::kGraphicsAnsi, "25\r");
+  DEALERCYCLE(c);
+  EXPECT_NE(memory->output.find("Place your bet"), std::string::npos);
+  EXPECT_EQ(table().BETS[1], 25);
 }
 
 TEST_F(PlaceBetsTest, RipLinesStartTheirOwnLineAfterTheEntry) {

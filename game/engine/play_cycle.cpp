@@ -117,6 +117,7 @@ void MAINPLAYCYCLE(std::int16_t player_no, std::int16_t limit, std::uint8_t tabl
       if (const char key = screens::SPEEDCHAR()) c.pending_key = key;
     }
     if (screens::unit.MASTERTIME >= c.next_beat || c.force) {
+      c.typing = chat.typing;
       beat(c, beat_length, stagger, alias, shown);
       chat::beat_chat(chat, table_no, c.seat);
     }
