@@ -39,8 +39,11 @@ struct Visit {
 
 Visit visit;
 
+// The local console goes back to the sysop's shell below the game's last
+// screen (and any ending message on it), in plain colours: the shell's
+// prompt must not land in the middle of the table.
 void shut_down_line() {
-  if (visit.line && kit.local) visit.line->send("\x1b[0m\r\n");
+  if (visit.line && kit.local) visit.line->send("\x1b[0m\x1b[999;1H\r\n");
   leave_raw_mode();
 }
 

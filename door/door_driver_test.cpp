@@ -150,7 +150,7 @@ TEST(DoorDriverDeathTest, KitShutdownRunsBeforeTheGameExitProcedure) {
         door::start_door(setup, std::make_unique<StderrIo>());
         base::Halt(0);
       },
-      testing::ExitedWithCode(0), "\\[caller:\x1b\\[0m\r\n\\]\\[game exit\\]$");
+      testing::ExitedWithCode(0), "\\[caller:\x1b\\[0m\x1b\\[999;1H\r\n\\]\\[game exit\\]$");
 }
 
 TEST(DoorDriverDeathTest, ClosedSocketIsCarrierLoss) {
