@@ -337,7 +337,7 @@ TEST_F(InitDoorDriverDeathTest, LocalConsoleIsRawDuringTheVisitAndRestoredAtTheE
   EXPECT_NE(after.c_lflag & ECHO, 0u);
   char buffer[64] = {};
   ssize_t got = ::read(master, buffer, sizeof buffer - 1);
-  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "\x1b[0m\r\r\n");
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "\x1b[0m\x1b[999;1H\r\r\n");
   ::close(master);
   ::close(slave);
 }
