@@ -20,6 +20,12 @@ void STRING_TOTALS(const store::DAT5BBB& totals, std::string& text) {
   if (totals[2] > 0) text += "," + two_wide(totals[2]);
 }
 
+std::string totals_text(const store::DAT5BBB& totals) {
+  std::string text;
+  STRING_TOTALS(totals, text);
+  return text;
+}
+
 void NEXTCARDPOSITION(const store::DATXBBB& hand, std::uint8_t& position) {
   position = 0;
   for (std::uint8_t slot = 1; slot <= 10; ++slot) {

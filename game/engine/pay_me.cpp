@@ -24,12 +24,6 @@ namespace {
 constexpr std::int64_t kRevealPauseMs = 999;
 constexpr std::uint8_t kDoubledSlot = 3;
 
-std::string text_of(store::DAT5BBB totals) {
-  std::string text;
-  STRING_TOTALS(totals, text);
-  return text;
-}
-
 // The hole card face up, then each drawn card with the running total.
 std::uint8_t reveal_dealer(const store::DATXBBB& cards) {
   show_dealer_card(cards[1], 1);
@@ -43,12 +37,12 @@ std::uint8_t reveal_dealer(const store::DATXBBB& cards) {
     show_card_up(cards[slot], screens::DEALERPLACE, slot);
     store::DAT5BBB running;
     store::CHECKVALUE(shown, running);
-    show_dealer_score(text_of(running));
+    show_dealer_score(totals_text(running));
   }
   store::DAT5BBB totals;
   store::CHECKVALUE(cards, totals);
   promote(totals);
-  show_dealer_score(text_of(totals));
+  show_dealer_score(totals_text(totals));
   return totals[1];
 }
 
@@ -93,7 +87,7 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   store::DAT5BBB first;
   store::CHECKVALUE(player.CARDS, first);
   promote(first);
-  show_score(text_of(first), SCORE_FINISHED);
+  show_score(totals_text(first), SCORE_FINISHED);
 
   const std::int16_t bet = table.BETS[seat];
   std::int32_t before = 0;

@@ -111,6 +111,10 @@ bool split_pair(const store::KEY1& key, const store::KEY2& player_key, std::int1
     show_card_up(player.CARDS[slot], screens::OWNPLACE, slot);
     show_card_up(player.CARDS2[slot], screens::SECONDHANDPLACE, slot);
   }
+  // The pair's total shown at the pick-up belongs to neither hand now; the
+  // first hand waits while the second is played.
+  show_score(totals_text(player.TOTALS), SCORE_FINISHED);
+  show_second_score(totals_text(player.TOTALS2), SCORE_IN_PLAY);
   show_stake_taken(player.MONEY);
   if (is_ace(player.CARDS[1])) NEXTPLAYER(key, seat, TURNS, SEAT_TURN);
   return true;

@@ -5,7 +5,10 @@
 #include "game/engine/phases.h"
 #include "game/engine/round_fixture.h"
 #include "game/engine/settlement.h"
+#include "screens/ansi/ansi_layout.h"
 #include "screens/ansi/ansi_screen_test_support.h"
+#include "screens/card_screens.h"
+#include "screens/screen_places.h"
 
 namespace game::engine {
 namespace {
@@ -16,7 +19,7 @@ class TurnMovesTest : public testing::RoundTest {
  protected:
   void SetUp() override {
     RoundTest::SetUp();
-    screens::test::start_visit(door::kGraphicsAnsi);
+    line = &screens::test::start_visit(door::kGraphicsAnsi);
     seat_players({100, 100});
     set_phase(TURNS, {10, 10});
     change_table([](store::GAMEREC& t) {
@@ -31,6 +34,15 @@ class TurnMovesTest : public testing::RoundTest {
     });
     return player(1);
   }
+  // The score field of a place as the caller's terminal shows it.
+  std::string score_at(std::uint8_t place) {
+    screens::test::AnsiScreen screen;
+    screen.feed(line->output);
+    const auto area = screens::ansi::hand_area(place);
+    return screen.text(area->column + screens::ansi::kScoreOffset, area->row - 1,
+                       screens::ansi::kScoreWidth);
+  }
+  door::MemoryCallerIo* line = nullptr;
 };
 
 TEST_F(TurnMovesTest, AHitGoesIntoTheHandInPlayAndNeverPastTheTenthSlot) {
@@ -75,6 +87,7 @@ TEST_F(TurnMovesTest, ADoubleTakesTheBetOnceMoreOneCardAndEndsTheTurn) {
 TEST_F(TurnMovesTest, SplitEightsMakeTwoHandsTheSecondPlayedFirst) {
   put_shoe({3, 11});
   store::PLAYERREC p = holding(hand({8, 21}));
+  screens::SHOWYOURSCOREA("16", 7);  // as the pick-up left it
   ASSERT_TRUE(split_pair(key, player_key(1), 10, 1, p));
   const store::PLAYERREC after = player(1);
   EXPECT_EQ(after.CARDS, hand({21, 3}));
@@ -84,6 +97,8 @@ TEST_F(TurnMovesTest, SplitEightsMakeTwoHandsTheSecondPlayedFirst) {
   EXPECT_EQ(after.SPLIT, PLAYING_SECOND);
   EXPECT_EQ(after.MONEY, 80);
   EXPECT_EQ(table().ACTIONS[1], 2);  // the turn goes on with the second hand
+  EXPECT_EQ(score_at(screens::OWNPLACE), "    11");  // not the pair's 16
+  EXPECT_EQ(score_at(screens::SECONDHANDPLACE), "    18");
   EXPECT_FALSE(split_pair(key, player_key(1), 10, 1, p));  // no split of a split
 }
 

@@ -50,12 +50,6 @@ void show_prompt(const TurnChoices& choices) {
   }
 }
 
-std::string totals_text(const store::DAT5BBB& totals) {
-  std::string text;
-  STRING_TOTALS(totals, text);
-  return text;
-}
-
 // The second hand is finished (21, bust, stood or full): the first hand is
 // played next.
 void finish_second_hand(const store::KEY2& player_key, store::PLAYERREC& player,
