@@ -3,11 +3,15 @@
 
 Five callers meet at one table on a fresh game directory (CP437, as a BBS
 terminal gets it), two of them write to each other while the table is held
-between rounds, and they play a round dealt from a known shoe: an ace up
-for the insurance offer, a pair of eights to split. At each key moment the bytes a node sent since it last
-cleared the screen are kept as an .ans file, exactly as sent, and Debian's
-`ansilove` renders it; the high-score bulletin the nodes write on leaving
-is rendered as it stands.
+between rounds, and they play two rounds dealt from known shoes with fixed
+bets, so every bank in the pictures is the same each run: in the first a
+caller doubles on 11 and the dealer draws to 18; in the second the dealer's
+ace up offers insurance and a pair of eights is split. At each key moment
+the bytes a node sent since it last cleared the screen are kept as an .ans
+file, exactly as sent, and Debian's `ansilove` renders it; the high-score
+bulletin the nodes write on leaving is rendered as it stands (its banks
+include the minutes each caller played, which the accelerated clock counts
+as the machine allows).
 
     scripts/screenshots.py BUILD_DIR OUT_DIR
 
@@ -30,20 +34,42 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "system"))
 
 import game_records  # noqa: E402  (these need the settings above)
 from table_store import TableStore  # noqa: E402
-from test_rounds import A, K, suit2  # noqa: E402
 from test_table import Clock  # noqa: E402
 from tolv_harness import GameDir, Node  # noqa: E402
 
 CLEAR = b"\x1b[2J"
 CALLERS = [("Ann Able", "Ann"), ("Bob Baker", "Bobby"), ("Cy Cole", "Cy"),
            ("Di Dunn", "Di"), ("Ed Eton", "Eddie")]
-# The deal goes seat 1 to 5, the dealer, seat 1 to 5, the dealer: eights
-# for seat 1, a blackjack for seat 3, the dealer's ace up on a seven; then
-# the cards the split hands draw.
-SHOE = [8, 10, A, 10, 9, 7, suit2(8), 9, K, 6, 2, suit2(A), 3, 10, 5, 5]
+ANN, BOB, CY, DI, ED = range(5)
+
+
+def cards(text):
+    """Card bytes from names such as "9S TD AH": rank A 2..9 T J Q K, then
+    the suit; a card byte is its rank plus 13 for each suit before its own."""
+    suits, ranks = "CDHS", "A23456789TJQK"
+    return [ranks.index(name[0]) + 1 + 13 * suits.index(name[1]) for name in text.split()]
+
+
+# The deal goes seat 1 to 5, the dealer's hole card, seat 1 to 5, the
+# dealer's up card; then the cards the turns draw, then the dealer's.
+#
+# First round, the dealer shows a six: Ann (16) hits a three and stands,
+# Bobby stands on 17, Cy doubles on 11 and draws a nine, Di (14) hits a four
+# and stands, Eddie stands on 12; the dealer turns a ten and draws a two to
+# 18. Ann wins, Bobby and Eddie lose, Di pushes, Cy's double pays.
+SHOE_DOUBLE = cards("9S KC 6D TH 4H TD 7H 7S 5C 4S 8D 6S 3D 9H 4C 2H")
+BETS_DOUBLE = (10, 25, 20, 40, 15)
+TURNS_DOUBLE = {ANN: "HS", BOB: "S", CY: "D", DI: "HS", ED: "S"}
+# Second round, the dealer shows an ace over a seven: insurance is offered;
+# Cy has a blackjack; Ann splits her eights (a three to the first hand, a
+# ten to the second), stands on the second hand's 18 and hits the first
+# hand's 11 to 20.
+SHOE_SPLIT = cards("8C TS AH 9D 7C 7D 8D 9C KS 7H 5D AS 3S TC 9H")
+BETS_SPLIT = (10, 25, 20, 20, 20)
+TURNS_SPLIT = {ANN: "PSHS", BOB: "S", CY: "", DI: "S", ED: "S"}
 # What an ANSI node sends when it asks (colour codes sit between the key
 # letter and its word).
-OFFERS, TURN, SPLIT, BET = "go on", "m hit", "m split", "Place your bet,"
+OFFERS, TURN, BET = "go on", "m hit", "Place your bet,"
 
 
 class Reader:
@@ -70,27 +96,35 @@ class Reader:
                 node.pump(0.02)
 
 
-def play_round(reader, split=None, until=None):
-    """Answers every offer with "go on" and every turn with "stand" (the
-    first turn that offers a split with `split`) until `until()` holds or, without
-    it, until every node asks for the next bet."""
-    pending_split = [split] if split else []
+def play_round(reader, turns, hooks=None):
+    """Answers every offer with "go on" and each node's turns with the keys
+    of turns[node] in order, until every node asks for the next bet.
+    hooks[(node, "offer" or "turn", n)] is called with the node before its
+    n-th such question (from 0) is answered."""
+    hooks = hooks or {}
+    asked = {(i, kind): 0 for i in range(len(reader.nodes)) for kind in ("offer", "turn")}
+    keys = {i: list(turns.get(i, "")) for i in range(len(reader.nodes))}
     asked_to_bet = set()
 
+    def answer(i, kind, key):
+        node = reader.nodes[i]
+        hook = hooks.get((i, kind, asked[(i, kind)]))
+        if hook:
+            hook(node)
+        asked[(i, kind)] += 1
+        node.type(key)
+
     def step():
-        for i, node in enumerate(reader.nodes):
+        for i in range(len(reader.nodes)):
             if reader.find(i, OFFERS):
-                node.type("G")
+                answer(i, "offer", "G")
             if reader.find(i, TURN):
-                node.pump(0.2)  # the rest of the question
-                if pending_split and reader.find(i, SPLIT):
-                    pending_split.pop()(node)
-                else:
-                    node.type("S")
-            if not until and reader.find(i, BET):
+                if not keys[i]:
+                    raise AssertionError(f"seat {i + 1} asked to play once more:\n"
+                                         + reader.nodes[i].text())
+                answer(i, "turn", keys[i].pop(0))
+            if reader.find(i, BET):
                 asked_to_bet.add(i)
-        if until:
-            return until()
         return len(asked_to_bet) == len(reader.nodes)
 
     reader.wait(step)
@@ -100,6 +134,25 @@ def screen_bytes(node):
     """What the caller sees now: the bytes since the node last cleared it."""
     raw = bytes(node.raw)
     return raw[raw.rfind(CLEAR):] if CLEAR in raw else raw
+
+
+def screen_before_last(node):
+    """What the caller saw just before the node last cleared the screen."""
+    raw = bytes(node.raw)
+    last = raw.rfind(CLEAR)
+    return raw[raw.rfind(CLEAR, 0, last):last]
+
+
+def shows_every_seat(node, own):
+    """Waits until the node labels every other seat with its number and
+    alias, then for one more beat, which draws what the seats did last."""
+    labels = [f"{seat} {alias}" for seat, (_, alias) in enumerate(CALLERS, start=1)
+              if seat != own + 1]
+    end = time.time() + 30
+    while not all(label in node.text() for label in labels):
+        if time.time() > end or not node.pump(0.05):
+            raise AssertionError("the seats are not shown:\n" + node.text())
+    beats(node, 1)
 
 
 def render(name, ansi):
@@ -148,6 +201,22 @@ def chat(game, nodes):
     bob.wait_for("Then bet big")
 
 
+def leave_help(node):
+    """Turns the help's pages until the table is back."""
+    end = time.time() + 30
+    while "-- press a key --" in node.text():
+        page = node.text()
+        node.type("k")
+        while node.text() == page:
+            if time.time() > end or not node.pump(0.05):
+                raise AssertionError("the help stays:\n" + node.text())
+
+
+def bet(nodes, bets):
+    for node, amount in zip(nodes, bets):
+        node.type(f"{amount}\r")
+
+
 def main():
     os.makedirs(out_dir, exist_ok=True)
     game = GameDir(Charset="CP437", BBSName="The Lucky Seven BBS")
@@ -177,48 +246,43 @@ def main():
         for node in nodes:
             node.type("Y")
         chat(game, nodes)
+        nodes[BOB].type("?")  # Bobby reads the help meanwhile
+        nodes[BOB].wait_for("HOW TO PLAY BLACKJACK")
+        settle(nodes[BOB:BOB + 1])
+        render("help", screen_bytes(nodes[BOB]))
+        leave_help(nodes[BOB])
         table.hold_between_rounds(int(clock.now()))  # the betting begins
         for node in nodes:
-            node.wait_for("Place your bet,", timeout=60)
-
-        # Four bets are in, the fifth caller still thinks; the second
-        # caller reads the help meanwhile, then the fifth sits out.
-        for node, bet in zip(nodes[:4], ("10\r", "25\r", "5\r", "50\r")):
-            node.type(bet)
-        for node in nodes[:4]:
-            node.wait_for("Bets are in.", timeout=30)
+            node.wait_for(BET, timeout=60)
         reader = Reader(nodes)
-        settle(nodes)
-        render("table", screen_bytes(nodes[4]))
-        nodes[1].type("?")
-        nodes[1].wait_for("HOW TO PLAY BLACKJACK")
-        settle(nodes[1:2])
-        render("help", screen_bytes(nodes[1]))
-        nodes[1].type("k")  # the help ends
-        nodes[4].type("0\r")  # the fifth caller sits this round out
-        play_round(reader)
 
-        # The next round comes from the known shoe: the ace up offers
-        # insurance, seat 1 splits its eights, every hand stands.
-        game_records.put_shoe(game, SHOE)
-        for node, bet in zip(nodes, ("10\r", "25\r", "5\r", "50\r", "20\r")):
-            node.type(bet)
-        reader.wait(lambda: reader.find(3, OFFERS), timeout=60)
-        reader.seen[3] -= len(OFFERS)
-        settle(nodes)
-        render("insurance", screen_bytes(nodes[3]))
-        bob_bank = game_records.players(game)["BOB BAKER"].money
+        # At Cy's turn every seat holds its cards and Ann has hit; Cy's
+        # screen once the dealer has drawn and Cy is paid is the settled round.
+        game_records.put_shoe(game, SHOE_DOUBLE)
+        bet(nodes, BETS_DOUBLE)
 
-        def split(node):
-            node.type("P")
-            settle(nodes, 2)
+        def table_mid_round(node):
+            shows_every_seat(node, CY)
+            render("table", screen_bytes(node))
+
+        play_round(reader, TURNS_DOUBLE, {(CY, "turn", 0): table_mid_round})
+        render("settlement", screen_before_last(nodes[CY]))
+
+        # The dealer's ace offers Di insurance; Ann splits.
+        game_records.put_shoe(game, SHOE_SPLIT)
+        bet(nodes, BETS_SPLIT)
+
+        def insurance_offered(node):
+            node.wait_for("insurance")
+            shows_every_seat(node, DI)
+            render("insurance", screen_bytes(node))
+
+        def split_eights(node):
+            shows_every_seat(node, ANN)  # the second hand's question is on the screen
             render("split", screen_bytes(node))
 
-        play_round(reader, split,
-                   lambda: game_records.players(game)["BOB BAKER"].money != bob_bank)
-        settle(nodes, 2)
-        render("settlement", screen_bytes(nodes[1]))
-        play_round(reader)
+        play_round(reader, TURNS_SPLIT, {(DI, "offer", 0): insurance_offered,
+                                         (ANN, "turn", 1): split_eights})
 
         # "X" leaves the table; a key that came while a screen was still
         # being drawn may be taken by it, so it is pressed again.
