@@ -45,7 +45,7 @@ Row row_of(int place, const TopBanks& banks, const TopAliases& aliases) {
   return row;
 }
 
-constexpr char kTitle[] = "Velloran Blackjack  -  The Ten Best Banks";
+constexpr char kTitle[] = "Tolvane Casino  -  The Ten Best Banks";
 
 std::string color(int foreground) { return door::pc_color_sequence(foreground, 0); }
 

@@ -12,6 +12,9 @@ void SHOWDEALINGA();  // waiting for the deal
 void SHOWDEALINGR();
 void SHOWDEALINGNOTA();
 void SHOWDEALINGNOTR();
+// The round's result for the caller: `paid` came back to the bank, beyond
+// the stake when `won`; nothing came back when `paid` is 0.
+void SHOWOUTCOMEA(bool won, std::int32_t paid);
 void SHOWBETA(std::int16_t bet);
 void SHOWBETR(std::int16_t bet);
 

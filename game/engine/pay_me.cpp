@@ -9,6 +9,7 @@
 #include "game/engine/round_view.h"
 #include "game/engine/settlement.h"
 #include "screens/clock_service.h"
+#include "screens/round_screens.h"
 #include "screens/screen_places.h"
 #include "screens/table_screens.h"
 #include "store/hand_totals.h"
@@ -100,11 +101,14 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
     return true;
   });
   if (!paid) return;
-  if (player.MONEY > before + stake) {
+  const bool won = player.MONEY > before + stake;
+  if (won) {
     sound_fanfare();
   } else if (player.MONEY == before) {
     sound_alarm();
   }
+  // An ANSI terminal has no sounds to tell the result by.
+  if (!rip_mode()) screens::SHOWOUTCOMEA(won, player.MONEY - before);
   show_bank(player.MONEY);
 
   mark_paid(key, seat);

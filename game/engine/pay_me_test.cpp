@@ -62,6 +62,23 @@ TEST_F(PayMeTest, EachSeatIsPaidOnceAndTheLastReturnsTheTableToPhaseZero) {
   EXPECT_EQ(t.CARDS, hand({}));
 }
 
+// An ANSI caller reads the result: a win, the stake back, nothing back.
+TEST_F(PayMeTest, AnAnsiCallerReadsWhatCameBack) {
+  const std::pair<std::uint8_t, const char*> seats[] = {
+      {1, "You win! 20 goes to your bank."},
+      {2, "10 comes back to your bank."},
+      {3, "The dealer takes this round."},
+  };
+  for (const auto& [seat, text] : seats) {
+    SCOPED_TRACE(text);
+    door::MemoryCallerIo& line = screens::test::start_visit(door::kGraphicsAnsi);
+    PAY_ME(key, player_key(seat), static_cast<std::int16_t>(10 + seat), seat);
+    screens::test::AnsiScreen screen;
+    screen.feed(line.output);
+    EXPECT_NE(screen.find(text).first, 0);
+  }
+}
+
 TEST_F(PayMeTest, ASeatNotCollectingIsSkippedOnceTheDeadlineIsWellPast) {
   screens::test::start_visit(door::kGraphicsAnsi);
   change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 6; });  // W = 5

@@ -30,6 +30,14 @@ void SHOWDEALINGA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALING"); }
 
 void SHOWDEALINGNOTA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALT"); }
 
+void SHOWOUTCOMEA(bool won, std::int32_t paid) {
+  if (paid == 0) {
+    ansi::prompt_line(ansi::kPromptRow, "ANSI_LOST");
+    return;
+  }
+  ansi::prompt_line(ansi::kPromptRow, won ? "ANSI_WON" : "ANSI_PAID", {{"paid", STRINGMONEY(paid)}});
+}
+
 void SHOWBETA(std::int16_t bet) {
   ansi::put_field(ansi::kBetColumn, ansi::kInfoRow, ansi::kBetWidth, kInfoColour, ansi::kBar,
                   STRINGMONEY(bet));
