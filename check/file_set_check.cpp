@@ -69,13 +69,19 @@ Raw look_raw(const std::string& path, std::uint16_t reclen, const char* unit, Fa
 
 void append(Faults& to, const Faults& from) { to.insert(to.end(), from.begin(), from.end()); }
 
-std::string journal_note(const FileSet& set, keyed::JournalFound found) {
+// What a journal left by a dead process means for the set: `settled` when
+// this run replayed or dropped it, else what the repair will do with it.
+std::string journal_note(const FileSet& set, keyed::JournalFound found, bool settled) {
   const std::string name = base_name(set.JOURNALNM);
   switch (found) {
     case keyed::JournalFound::committed:
-      return name + ": the last step of a process that died there was completed";
+      return name + (settled ? ": the last step of a process that died there was completed"
+                             : ": the last step of a process that died there is pending; the "
+                               "repair completes it before rebuilding the index");
     case keyed::JournalFound::torn:
-      return name + ": the unfinished step of a process that died there was dropped";
+      return name + (settled ? ": the unfinished step of a process that died there was dropped"
+                             : ": the unfinished step of a process that died there is pending; "
+                               "the repair drops it");
     case keyed::JournalFound::none:
       break;
   }
@@ -94,15 +100,27 @@ void close_set(FileSet& set, bool index_open) {
   keyed::CLOSEFILE(set.FILE);
 }
 
-// The data file's free chain, with the journal left as it is (the set has
-// no index to settle it with).
-Faults data_chain(FileSet& set) {
+// The data file's free chain, for a set whose index cannot be used. A
+// journal a dead process left is only looked at, not settled (a check
+// changes no file): the chain is read as its replay would leave it, and
+// `notes` say what the repair will do with it.
+Faults data_chain(FileSet& set, Faults& notes) {
   Faults faults;
+  const bool journal = std::filesystem::exists(set.JOURNALNM);
+  if (journal && !keyed::open_journal_to_read(set.JOURNAL, set.JOURNALNM, set.FILE, set.INDEX.DATAF)) {
+    keyed::CHECKSTATUS(set.FILE, 0);
+  }
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  if (journal) {
+    const std::string note = journal_note(set, keyed::preview_journal(set.JOURNAL), false);
+    if (!note.empty()) notes.push_back(note);
+  }
   keyed::refresh_file(set.FILE);
   store::free_records(set.FILE, faults);
+  if (journal) keyed::abandon_step(set.JOURNAL);
   keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
+  keyed::close_journal(set.JOURNAL);
   return faults;
 }
 
@@ -137,9 +155,11 @@ Faults rebuild(const SetSpec& spec) {
   FileSet& set = *spec.set;
   Faults notes;
   const std::string index = base_name(set.INDEXNM);
+  bool made = false;
   {
     store::OpeningLock opening;
-    if (!std::filesystem::exists(set.INDEXNM)) {
+    made = !std::filesystem::exists(set.INDEXNM);
+    if (made) {
       keyed::MAKEINDEX(set.INDEX, set.INDEXNM, spec.keylen, keyed::NODUPLICATES);
       keyed::CLOSEINDEX(set.INDEX);
       notes.push_back(index + " made anew");
@@ -152,9 +172,15 @@ Faults rebuild(const SetSpec& spec) {
   }
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
-  keyed::recover_journal(set.JOURNAL);
-  const std::string backup = free_backup_name(set.INDEXNM);
-  std::filesystem::copy_file(set.INDEXNM, backup);
+  // The old index's pages in a journal would go into the index being
+  // replaced (or one of another page length): only the records are replayed.
+  const std::string note = journal_note(set, keyed::recover_journal_for_rebuild(set.JOURNAL), true);
+  if (!note.empty()) notes.push_back(note);
+  std::string backup;
+  if (!made) {
+    backup = free_backup_name(set.INDEXNM);
+    std::filesystem::copy_file(set.INDEXNM, backup);
+  }
   keyed::begin_step(set.JOURNAL);
   keyed::refresh_file(set.FILE);
   const std::vector<keyed::IndexEntry> entries = record_keys(set, spec.keylen, notes);
@@ -166,8 +192,8 @@ Faults rebuild(const SetSpec& spec) {
   keyed::end_step(set.JOURNAL);
   keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
   close_set(set, true);
-  notes.push_back(index + " rebuilt from " + std::to_string(entries.size()) +
-                  " records; the old one was copied to " + base_name(backup));
+  notes.push_back(index + " rebuilt from " + std::to_string(entries.size()) + " records" +
+                  (made ? "" : "; the old one was copied to " + base_name(backup)));
   return notes;
 }
 
@@ -195,7 +221,7 @@ SetReport check_file_set(const SetSpec& spec) {
     }
   }
   if (index != Raw::usable) {
-    const Faults chain = data_chain(set);
+    const Faults chain = data_chain(set, report.notes);
     append(report.faults, chain);
     report.repairable = data_raw.empty() && chain.empty();
     close_set(set, false);
@@ -203,7 +229,7 @@ SetReport check_file_set(const SetSpec& spec) {
   }
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
-  const std::string note = journal_note(set, keyed::recover_journal(set.JOURNAL));
+  const std::string note = journal_note(set, keyed::recover_journal(set.JOURNAL), true);
   keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
   if (!note.empty()) report.notes.push_back(note);
 

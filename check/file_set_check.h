@@ -8,6 +8,9 @@
 // as a keyed file. The rest is checked the way every node reads: opened
 // under the opening lock, the journal settled under the set's lock, then
 // store::examine_set (tree, free chain, keys against records, fields).
+// Without a usable index no node can settle a journal a dead process left,
+// and neither does the check: it reads the data file as the journal's
+// replay would leave it and says what the repair will do with the journal.
 //
 // Repair rebuilds the index from the data file's records (each keyed by its
 // CODENO) when the index is at fault (missing, damaged, or disagreeing with
@@ -15,7 +18,9 @@
 // partial record, a free chain that can be followed). The old index is
 // first copied beside it (Player.IX.bak, or .bak2, .bak3 ... when taken),
 // then rewritten in place in one journaled step under the set's lock, so
-// that nodes playing meanwhile find the old index or the new one.
+// that nodes playing meanwhile find the old index or the new one. A journal
+// left by a dead process is settled first, its records replayed, its index
+// pages not (the rebuild replaces them).
 
 #include <cstdint>
 #include <string>
