@@ -248,6 +248,36 @@ TEST_F(JournalTest, ABeginSaysWhetherAnotherProcessChangedTheFiles) {
   end_step(j);
   settle();
   for (int n = 0; n < 15; ++n) EXPECT_EQ(lookup(n), n) << n;
+
+// For an index that is to be rebuilt: a look at the journal shows the data
+// file as the replay will leave it and writes nothing; the replay then
+// writes the records only.
+TEST_F(JournalTest, ALookChangesNoFileAndTheReplayForARebuildLeavesTheIndexAlone) {
+  add_step(0, 100);
+  add_step_killed(100, 200, 2, false);
+  const std::string data_before = slurp(path("t.dat"));
+  const std::string index_before = bytes();
+  const std::string journal = slurp(path("t.jnl"));
+  auto last_entry = [&] {
+    unsigned char rec[RECLEN];
+    GETREC(data, 200, rec);
+    return base::get_i32(rec + 4);
+  };
+
+  EXPECT_EQ(preview_journal(j), JournalFound::committed);
+  EXPECT_EQ(refresh_file(data), 201);
+  EXPECT_EQ(last_entry(), 199);
+  abandon_step(j);
+  EXPECT_EQ(refresh_file(data), 101);
+  EXPECT_EQ(slurp(path("t.dat")), data_before);
+  EXPECT_EQ(bytes(), index_before);
+  EXPECT_EQ(slurp(path("t.jnl")), journal);
+
+  EXPECT_EQ(recover_journal_for_rebuild(j), JournalFound::committed);
+  EXPECT_EQ(bytes(), index_before);
+  EXPECT_EQ(refresh_file(data), 201);
+  EXPECT_EQ(last_entry(), 199);
+  EXPECT_EQ(recover_journal(j), JournalFound::none);
 }
 
 TEST_F(JournalTest, ACompleteJournalMadeForOtherFilesIsAFatalError) {
