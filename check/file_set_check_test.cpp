@@ -342,6 +342,43 @@ TEST_F(FileSetCheckTest, EachDamageIsReportedAndTheIndexCasesAreRepaired) {
   }
 }
 
+// A sound set but for a dead node's journal: the check finds the set as
+// the journal's replay would leave it and changes nothing; the repair
+// settles the journal and rebuilds nothing.
+TEST_F(FileSetCheckTest, TheCheckOnlyLooksAtADeadNodesJournalAndTheRepairSettlesIt) {
+  struct Case {
+    long killed_at;
+    bool torn;
+    const char* pending;
+    const char* settled;
+    bool made;
+  };
+  const Case cases[] = {
+      {2, false, "is pending; the repair, or the next node to change the files, completes it",
+       "was completed", true},
+      {1, true, "is pending; the repair, or the next node to change the files, drops it",
+       "was dropped", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settled);
+    restore();
+    killed_adding_a_player(c.killed_at, c.torn);
+    const auto files_before = data_folder();
+    const SetReport found = check_file_set(spec_of(state.PLAYER));
+    EXPECT_EQ(data_folder(), files_before) << "the check changed a file";
+    EXPECT_EQ(found.faults, std::vector<std::string>{});
+    EXPECT_FALSE(found.repairable);
+    EXPECT_TRUE(mentions(found.notes, c.pending)) << ::testing::PrintToString(found.notes);
+
+    const SetReport repaired = repair_file_set(spec_of(state.PLAYER));
+    EXPECT_EQ(repaired.faults, std::vector<std::string>{});
+    EXPECT_TRUE(mentions(repaired.notes, c.settled)) << ::testing::PrintToString(repaired.notes);
+    EXPECT_FALSE(fs::exists(state.PLAYER.INDEXNM + ".bak"));
+    EXPECT_EQ(has_player(KILLED_ADDING), c.made);
+    expect_records_found();
+  }
+}
+
 TEST_F(FileSetCheckTest, AnotherRepairKeepsTheEarlierBackup) {
   forget_journals();
   keys_out_of_order();

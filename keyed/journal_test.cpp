@@ -264,7 +264,7 @@ TEST_F(JournalTest, ALookChangesNoFileAndTheReplayForARebuildLeavesTheIndexAlone
     return base::get_i32(rec + 4);
   };
 
-  EXPECT_EQ(preview_journal(j), JournalFound::committed);
+  EXPECT_EQ(preview_journal(j, false), JournalFound::committed);
   EXPECT_EQ(refresh_file(data), 201);
   EXPECT_EQ(last_entry(), 199);
   abandon_step(j);
