@@ -131,16 +131,18 @@ void face_out_of_range(int number) {
 constexpr int KILLED_ADDING = PLAYERS + 1;
 
 // A node that opened the files itself is killed while adding a player,
-// just before its n-th write: write 1 is the journal's (with `torn` it is
-// cut in half, and the step is lost); from write 2 on the step counts,
-// though not all of it reached the files.
-void killed_adding_a_player(long n, bool torn) {
+// just before its n-th write: writes 1 and 2 are the journal entry and the
+// journal header naming it, so from n = 3 on the step counts, though not
+// all of it (the record, then the data file's header, ...) reached the
+// files. With `torn` the entry is then damaged, as a power cut during its
+// sync would leave it: the step is lost.
+void killed_adding_a_player(long n, bool torn = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     store::OPENDATABASE1(state.NEWYES);
     store::OPENDATABASE2(state.NEWYES);
     store::OPENDATABASE3(state.NEWYES);
-    keyed::kill_at_write(n, torn);
+    keyed::kill_at_write(n, false);
     store::PLAYERREC rec = player(KILLED_ADDING);
     bool ok = false;
     store::ADDPLAYER(rec, ok);
@@ -149,6 +151,12 @@ void killed_adding_a_player(long n, bool torn) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  if (torn) {
+    const std::string journal = state.PLAYER.JOURNALNM;
+    const std::int32_t end = base::get_i32(
+        reinterpret_cast<const unsigned char*>(read_bytes(journal, 12, 4).data()));
+    write_bytes(journal, end - 1, "X");  // the commit marker's last letter
+  }
 }
 
 struct Damage {
@@ -180,13 +188,13 @@ const Damage DAMAGES[] = {
      "Player.IX ends in a partial page", true},
     {"index missing, a dead node's finished step in the journal", &state.PLAYER, nullptr,
      [] {
-       killed_adding_a_player(2, false);
+       killed_adding_a_player(3);
        fs::remove(state.PLAYER.INDEXNM);
      },
      "Player.IX is missing", true, "is pending; the repair completes it", true},
     {"index missing, a dead node's unfinished step in the journal", &state.PLAYER, nullptr,
      [] {
-       killed_adding_a_player(1, true);
+       killed_adding_a_player(3, true);
        fs::remove(state.PLAYER.INDEXNM);
      },
      "Player.IX is missing", true, "is pending; the repair drops it", false},
@@ -198,14 +206,14 @@ const Damage DAMAGES[] = {
        delete_player(KILLED_ADDING + 1);
      },
      [] {
-       killed_adding_a_player(3, false);  // the record written, the header not
+       killed_adding_a_player(4);  // the record written, the data file's header not
        fs::remove(state.PLAYER.INDEXNM);
      },
      "Player.IX is missing", true, "is pending; the repair completes it", true},
     {"index of another page length, a dead node's finished step in the journal", &state.PLAYER,
      nullptr,
      [] {
-       killed_adding_a_player(2, false);
+       killed_adding_a_player(3);
        write_bytes(state.PLAYER.INDEXNM, 12, std::string("\x10\x00", 2));
      },
      "Player.IX holds pages of 16 bytes", true, "is pending; the repair completes it", true},
@@ -354,9 +362,9 @@ TEST_F(FileSetCheckTest, TheCheckOnlyLooksAtADeadNodesJournalAndTheRepairSettles
     bool made;
   };
   const Case cases[] = {
-      {2, false, "is pending; the repair, or the next node to change the files, completes it",
+      {3, false, "is pending; the repair, or the next node to change the files, completes it",
        "was completed", true},
-      {1, true, "is pending; the repair, or the next node to change the files, drops it",
+      {3, true, "is pending; the repair, or the next node to change the files, drops it",
        "was dropped", false},
   };
   for (const Case& c : cases) {

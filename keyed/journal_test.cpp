@@ -248,13 +248,14 @@ TEST_F(JournalTest, ABeginSaysWhetherAnotherProcessChangedTheFiles) {
   end_step(j);
   settle();
   for (int n = 0; n < 15; ++n) EXPECT_EQ(lookup(n), n) << n;
+}
 
 // For an index that is to be rebuilt: a look at the journal shows the data
 // file as the replay will leave it and writes nothing; the replay then
-// writes the records only.
+// writes the records only, and no later replay puts the old pages back.
 TEST_F(JournalTest, ALookChangesNoFileAndTheReplayForARebuildLeavesTheIndexAlone) {
   add_step(0, 100);
-  add_step_killed(100, 200, 2, false);
+  add_step_killed(100, 200, 3, false);  // the entry and the header naming it written
   const std::string data_before = slurp(path("t.dat"));
   const std::string index_before = bytes();
   const std::string journal = slurp(path("t.jnl"));
@@ -277,7 +278,11 @@ TEST_F(JournalTest, ALookChangesNoFileAndTheReplayForARebuildLeavesTheIndexAlone
   EXPECT_EQ(bytes(), index_before);
   EXPECT_EQ(refresh_file(data), 201);
   EXPECT_EQ(last_entry(), 199);
-  EXPECT_EQ(recover_journal(j), JournalFound::none);
+  JOURNAL next_process;
+  ASSERT_TRUE(open_journal(next_process, path("t.jnl"), data, ix.DATAF));
+  EXPECT_EQ(recover_journal(next_process), JournalFound::none);
+  EXPECT_EQ(bytes(), index_before);
+  close_journal(next_process);
 }
 
 TEST_F(JournalTest, ACompleteJournalMadeForOtherFilesIsAFatalError) {
