@@ -69,13 +69,22 @@ Raw look_raw(const std::string& path, std::uint16_t reclen, const char* unit, Fa
 
 void append(Faults& to, const Faults& from) { to.insert(to.end(), from.begin(), from.end()); }
 
-std::string journal_note(const FileSet& set, keyed::JournalFound found) {
+// What a journal left by a dead process means for the set: `settled` when
+// this run replayed or dropped it, else what will settle it.
+std::string journal_note(const FileSet& set, keyed::JournalFound found, bool settled,
+                         bool index_open) {
   const std::string name = base_name(set.JOURNALNM);
+  const std::string by = index_open ? "the repair, or the next node to change the files,"
+                                    : "the repair";
   switch (found) {
     case keyed::JournalFound::committed:
-      return name + ": the last step of a process that died there was completed";
+      return name + (settled ? ": the last step of a process that died there was completed"
+                             : ": the last step of a process that died there is pending; " + by +
+                                   " completes it");
     case keyed::JournalFound::torn:
-      return name + ": the unfinished step of a process that died there was dropped";
+      return name + (settled ? ": the unfinished step of a process that died there was dropped"
+                             : ": the unfinished step of a process that died there is pending; " +
+                                   by + " drops it");
     case keyed::JournalFound::none:
       break;
   }
@@ -88,22 +97,51 @@ void open_journal(FileSet& set) {
   }
 }
 
+// The set's journal, for a look that changes no file: only one that is
+// there, opened for reading. False when there is none.
+bool open_journal_to_read(FileSet& set) {
+  if (!std::filesystem::exists(set.JOURNALNM)) return false;
+  if (!keyed::open_journal_to_read(set.JOURNAL, set.JOURNALNM, set.FILE, set.INDEX.DATAF)) {
+    keyed::CHECKSTATUS(set.FILE, 0);
+  }
+  return true;
+}
+
 void close_set(FileSet& set, bool index_open) {
   keyed::close_journal(set.JOURNAL);
   if (index_open) keyed::CLOSEINDEX(set.INDEX);
   keyed::CLOSEFILE(set.FILE);
 }
 
-// The data file's free chain, with the journal left as it is (the set has
-// no index to settle it with).
-Faults data_chain(FileSet& set) {
-  Faults faults;
+// The set under its lock, as the next node to change it would find it. A
+// journal a dead process left is settled first when `settle` (the repair's
+// look, with the index open), else only looked at: the files then read as
+// its replay would leave them, and no file changes. Without the index only
+// the data file's free chain is read. `notes` say what became of the
+// journal.
+store::SetFaults locked_look(const SetSpec& spec, bool journal, bool settle, bool index_open,
+                             Faults& notes) {
+  FileSet& set = *spec.set;
+  store::SetFaults found;
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  if (journal) {
+    const bool replay = settle && index_open;
+    const keyed::JournalFound pending = replay ? keyed::recover_journal(set.JOURNAL)
+                                               : keyed::preview_journal(set.JOURNAL, index_open);
+    const std::string note = journal_note(set, pending, replay, index_open);
+    if (!note.empty()) notes.push_back(note);
+  }
   keyed::refresh_file(set.FILE);
-  store::free_records(set.FILE, faults);
+  if (index_open) {
+    keyed::refresh_index(set.INDEX);
+    found = store::examine_locked_set(set, spec.record_faults);
+  } else {
+    store::free_records(set.FILE, found.data);
+  }
+  if (journal) keyed::abandon_step(set.JOURNAL);
   keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
-  return faults;
+  return found;
 }
 
 std::string free_backup_name(const std::string& path) {
@@ -137,9 +175,11 @@ Faults rebuild(const SetSpec& spec) {
   FileSet& set = *spec.set;
   Faults notes;
   const std::string index = base_name(set.INDEXNM);
+  bool made = false;
   {
     store::OpeningLock opening;
-    if (!std::filesystem::exists(set.INDEXNM)) {
+    made = !std::filesystem::exists(set.INDEXNM);
+    if (made) {
       keyed::MAKEINDEX(set.INDEX, set.INDEXNM, spec.keylen, keyed::NODUPLICATES);
       keyed::CLOSEINDEX(set.INDEX);
       notes.push_back(index + " made anew");
@@ -152,9 +192,16 @@ Faults rebuild(const SetSpec& spec) {
   }
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
-  keyed::recover_journal(set.JOURNAL);
-  const std::string backup = free_backup_name(set.INDEXNM);
-  std::filesystem::copy_file(set.INDEXNM, backup);
+  // The old index's pages in a journal would go into the index being
+  // replaced (or one of another page length): only the records are replayed.
+  const std::string note =
+      journal_note(set, keyed::recover_journal_for_rebuild(set.JOURNAL), true, false);
+  if (!note.empty()) notes.push_back(note);
+  std::string backup;
+  if (!made) {
+    backup = free_backup_name(set.INDEXNM);
+    std::filesystem::copy_file(set.INDEXNM, backup);
+  }
   keyed::begin_step(set.JOURNAL);
   keyed::refresh_file(set.FILE);
   const std::vector<keyed::IndexEntry> entries = record_keys(set, spec.keylen, notes);
@@ -166,19 +213,19 @@ Faults rebuild(const SetSpec& spec) {
   keyed::end_step(set.JOURNAL);
   keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
   close_set(set, true);
-  notes.push_back(index + " rebuilt from " + std::to_string(entries.size()) +
-                  " records; the old one was copied to " + base_name(backup));
+  notes.push_back(index + " rebuilt from " + std::to_string(entries.size()) + " records" +
+                  (made ? "" : "; the old one was copied to " + base_name(backup)));
   return notes;
 }
 
-}  // namespace
-
-SetReport check_file_set(const SetSpec& spec) {
+// check_file_set, settling a journal beside a usable index when `settle`.
+SetReport inspect(const SetSpec& spec, bool settle) {
   FileSet& set = *spec.set;
   SetReport report;
   Faults data_raw;
   Faults index_raw;
   Raw index = Raw::missing;
+  bool journal = false;
   {
     store::OpeningLock opening;
     const Raw data = look_raw(set.FILENM, spec.reclen, "record", data_raw);
@@ -191,36 +238,33 @@ SetReport check_file_set(const SetSpec& spec) {
     if (index == Raw::usable) {
       keyed::OPENINDEX(set.INDEX, set.INDEXNM, spec.keylen, keyed::NODUPLICATES);
       if (!keyed::sf.OK) keyed::CHECKSTATUS(set.INDEX.DATAF, 0);
+    }
+    if (settle && index == Raw::usable) {
       open_journal(set);
+      journal = true;
+    } else {
+      journal = open_journal_to_read(set);
     }
   }
-  if (index != Raw::usable) {
-    const Faults chain = data_chain(set);
-    append(report.faults, chain);
-    report.repairable = data_raw.empty() && chain.empty();
-    close_set(set, false);
-    return report;
-  }
-  std::int32_t length = set.SIZE;
-  keyed::LOCKDATABASE(set.FILE, state.POS0, length);
-  const std::string note = journal_note(set, keyed::recover_journal(set.JOURNAL));
-  keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
-  if (!note.empty()) report.notes.push_back(note);
-
-  const store::SetFaults found = store::examine_set(set, spec.record_faults);
+  const bool index_open = index == Raw::usable;
+  const store::SetFaults found = locked_look(spec, journal, settle, index_open, report.notes);
   append(report.faults, found.all());
-  report.repairable =
-      data_raw.empty() && found.data.empty() && !(index_raw.empty() && found.index.empty());
-  close_set(set, true);
+  report.repairable = data_raw.empty() && found.data.empty() &&
+                      (!index_open || !(index_raw.empty() && found.index.empty()));
+  close_set(set, index_open);
   return report;
 }
 
+}  // namespace
+
+SetReport check_file_set(const SetSpec& spec) { return inspect(spec, false); }
+
 SetReport repair_file_set(const SetSpec& spec) {
-  SetReport first = check_file_set(spec);
+  SetReport first = inspect(spec, true);
   if (!first.repairable) return first;
   Faults notes = first.notes;
   append(notes, rebuild(spec));
-  SetReport second = check_file_set(spec);
+  SetReport second = inspect(spec, true);
   append(notes, second.notes);
   second.notes = notes;
   return second;

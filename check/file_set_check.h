@@ -6,8 +6,11 @@
 // looked at raw first: a data file or index that is missing, shorter than
 // its header or of another record length is reported without being opened
 // as a keyed file. The rest is checked the way every node reads: opened
-// under the opening lock, the journal settled under the set's lock, then
-// store::examine_set (tree, free chain, keys against records, fields).
+// under the opening lock, then under the set's lock store::examine_set's
+// checks (tree, free chain, keys against records, fields). A check changes
+// no file: a journal a dead process left is only looked at, the files read
+// as its replay would leave them, and a note says what will settle it (the
+// next node to change the set, when the index is usable; the repair).
 //
 // Repair rebuilds the index from the data file's records (each keyed by its
 // CODENO) when the index is at fault (missing, damaged, or disagreeing with
@@ -15,7 +18,10 @@
 // partial record, a free chain that can be followed). The old index is
 // first copied beside it (Player.IX.bak, or .bak2, .bak3 ... when taken),
 // then rewritten in place in one journaled step under the set's lock, so
-// that nodes playing meanwhile find the old index or the new one.
+// that nodes playing meanwhile find the old index or the new one. The
+// repair settles a journal left by a dead process first: beside a usable
+// index as any node would, else its records only (the rebuild replaces the
+// index pages).
 
 #include <cstdint>
 #include <string>

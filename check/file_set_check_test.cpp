@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "base/le_bytes.h"
+#include "keyed/file_io.h"
 #include "store/chat_record.h"
 #include "store/chat_store.h"
 #include "store/game_record.h"
@@ -126,6 +128,37 @@ void face_out_of_range(int number) {
   store::change_face(key_of(number), 99, ok);
 }
 
+constexpr int KILLED_ADDING = PLAYERS + 1;
+
+// A node that opened the files itself is killed while adding a player,
+// just before its n-th write: writes 1 and 2 are the journal entry and the
+// journal header naming it, so from n = 3 on the step counts, though not
+// all of it (the record, then the data file's header, ...) reached the
+// files. With `torn` the entry is then damaged, as a power cut during its
+// sync would leave it: the step is lost.
+void killed_adding_a_player(long n, bool torn = false) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    store::OPENDATABASE1(state.NEWYES);
+    store::OPENDATABASE2(state.NEWYES);
+    store::OPENDATABASE3(state.NEWYES);
+    keyed::kill_at_write(n, false);
+    store::PLAYERREC rec = player(KILLED_ADDING);
+    bool ok = false;
+    store::ADDPLAYER(rec, ok);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  if (torn) {
+    const std::string journal = state.PLAYER.JOURNALNM;
+    const std::int32_t end = base::get_i32(
+        reinterpret_cast<const unsigned char*>(read_bytes(journal, 12, 4).data()));
+    write_bytes(journal, end - 1, "X");  // the commit marker's last letter
+  }
+}
+
 struct Damage {
   const char* name;
   store::FileSet* set;
@@ -133,6 +166,8 @@ struct Damage {
   std::function<void()> on_closed_files;  // damage done to the bytes
   const char* fault;
   bool mended;  // by the repair
+  const char* journal = nullptr;  // what the check says of a dead node's journal
+  bool step_made = false;         // by the repair, from that journal
 };
 
 const Damage DAMAGES[] = {
@@ -151,6 +186,37 @@ const Damage DAMAGES[] = {
      "Jack1.IX is missing", true},
     {"truncated index", &state.PLAYER, nullptr, [] { truncate_by(state.PLAYER.INDEXNM, 100); },
      "Player.IX ends in a partial page", true},
+    {"index missing, a dead node's finished step in the journal", &state.PLAYER, nullptr,
+     [] {
+       killed_adding_a_player(3);
+       fs::remove(state.PLAYER.INDEXNM);
+     },
+     "Player.IX is missing", true, "is pending; the repair completes it", true},
+    {"index missing, a dead node's unfinished step in the journal", &state.PLAYER, nullptr,
+     [] {
+       killed_adding_a_player(3, true);
+       fs::remove(state.PLAYER.INDEXNM);
+     },
+     "Player.IX is missing", true, "is pending; the repair drops it", false},
+    {"index missing, a dead node's step half written over a free record", &state.PLAYER,
+     [] {
+       store::PLAYERREC rec = player(KILLED_ADDING + 1);
+       bool ok = false;
+       store::ADDPLAYER(rec, ok);
+       delete_player(KILLED_ADDING + 1);
+     },
+     [] {
+       killed_adding_a_player(4);  // the record written, the data file's header not
+       fs::remove(state.PLAYER.INDEXNM);
+     },
+     "Player.IX is missing", true, "is pending; the repair completes it", true},
+    {"index of another page length, a dead node's finished step in the journal", &state.PLAYER,
+     nullptr,
+     [] {
+       killed_adding_a_player(3);
+       write_bytes(state.PLAYER.INDEXNM, 12, std::string("\x10\x00", 2));
+     },
+     "Player.IX holds pages of 16 bytes", true, "is pending; the repair completes it", true},
 };
 
 // Damage to the bytes comes long after the journal entries that wrote them
@@ -194,6 +260,24 @@ class FileSetCheckTest : public store::testing::StoreTest {
     fs::copy(dir_ / "sound", dir_ / "DATA");
   }
 
+  // Every file of the game's DATA folder, by name.
+  std::map<std::string, std::string> data_folder() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_ / "DATA")) {
+      files[entry.path().filename().string()] = slurp(entry.path().string());
+    }
+    return files;
+  }
+
+  bool has_player(int number) {
+    open_all();
+    store::PLAYERREC rec;
+    bool found = false;
+    store::FINDPLAYER(key_of(number), rec, found);
+    close_all();
+    return found;
+  }
+
   // Every player but the ones deleted, the master and the table are found.
   void expect_records_found() {
     open_all();
@@ -231,15 +315,27 @@ TEST_F(FileSetCheckTest, EachDamageIsReportedAndTheIndexCasesAreRepaired) {
       d.on_closed_files();
     }
     const SetSpec spec = spec_of(*d.set);
+    const auto files_before = data_folder();
     const SetReport found = check_file_set(spec);
+    EXPECT_EQ(data_folder(), files_before) << "the check changed a file";
     EXPECT_TRUE(mentions(found.faults, d.fault)) << ::testing::PrintToString(found.faults);
     EXPECT_EQ(found.repairable, d.mended);
+    if (d.journal) {
+      EXPECT_TRUE(mentions(found.notes, d.journal)) << ::testing::PrintToString(found.notes);
+    }
 
     const std::string data_before = slurp(d.set->FILENM);
     const bool had_index = fs::exists(d.set->INDEXNM);
     const std::string index_before = had_index ? slurp(d.set->INDEXNM) : "";
     const SetReport repaired = repair_file_set(spec);
-    EXPECT_EQ(slurp(d.set->FILENM), data_before);
+    if (!d.step_made) {
+      EXPECT_EQ(slurp(d.set->FILENM), data_before);
+    }
+    if (d.journal) {
+      EXPECT_TRUE(mentions(repaired.notes, d.step_made ? "was completed" : "was dropped"))
+          << ::testing::PrintToString(repaired.notes);
+      EXPECT_EQ(has_player(KILLED_ADDING), d.step_made);
+    }
     if (!d.mended) {
       EXPECT_TRUE(mentions(repaired.faults, d.fault));
       EXPECT_EQ(slurp(d.set->INDEXNM), index_before);
@@ -250,6 +346,43 @@ TEST_F(FileSetCheckTest, EachDamageIsReportedAndTheIndexCasesAreRepaired) {
     if (had_index) {
       EXPECT_EQ(slurp(d.set->INDEXNM + ".bak"), index_before);
     }
+    expect_records_found();
+  }
+}
+
+// A sound set but for a dead node's journal: the check finds the set as
+// the journal's replay would leave it and changes nothing; the repair
+// settles the journal and rebuilds nothing.
+TEST_F(FileSetCheckTest, TheCheckOnlyLooksAtADeadNodesJournalAndTheRepairSettlesIt) {
+  struct Case {
+    long killed_at;
+    bool torn;
+    const char* pending;
+    const char* settled;
+    bool made;
+  };
+  const Case cases[] = {
+      {3, false, "is pending; the repair, or the next node to change the files, completes it",
+       "was completed", true},
+      {3, true, "is pending; the repair, or the next node to change the files, drops it",
+       "was dropped", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settled);
+    restore();
+    killed_adding_a_player(c.killed_at, c.torn);
+    const auto files_before = data_folder();
+    const SetReport found = check_file_set(spec_of(state.PLAYER));
+    EXPECT_EQ(data_folder(), files_before) << "the check changed a file";
+    EXPECT_EQ(found.faults, std::vector<std::string>{});
+    EXPECT_FALSE(found.repairable);
+    EXPECT_TRUE(mentions(found.notes, c.pending)) << ::testing::PrintToString(found.notes);
+
+    const SetReport repaired = repair_file_set(spec_of(state.PLAYER));
+    EXPECT_EQ(repaired.faults, std::vector<std::string>{});
+    EXPECT_TRUE(mentions(repaired.notes, c.settled)) << ::testing::PrintToString(repaired.notes);
+    EXPECT_FALSE(fs::exists(state.PLAYER.INDEXNM + ".bak"));
+    EXPECT_EQ(has_player(KILLED_ADDING), c.made);
     expect_records_found();
   }
 }

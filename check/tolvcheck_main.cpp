@@ -5,7 +5,8 @@
 // Checks the table, player and chat sets under DIRECTORY/DATA (default: the
 // current directory) and prints what it finds. With --repair, an index at
 // fault is rebuilt from its data file's records (file_set_check.h). Safe
-// while nodes play: it takes the same locks and settles journals as they do.
+// while nodes play: it takes the same locks. Without --repair it changes no
+// file; a journal a dead node left is reported, and settled by --repair.
 //
 // Exit code: 0 all sound (after the repair, with --repair), 1 faults, 2 the
 // command line or directory cannot be used, 3 a storage error stopped the

@@ -92,7 +92,8 @@ void Utf8ToCp437::feed(unsigned char byte, std::string& keys) {
   if (pending_ > 0) {
     if ((byte & 0xC0) == 0x80) {
       code_ = (code_ << 6) | (byte & 0x3F);
-      if (--pending_ == 0) keys += cp437_byte_for(code_);
+      // An overlong form (ESC as C0 9B) is malformed, not the character.
+      if (--pending_ == 0) keys += code_ < least_ ? '?' : cp437_byte_for(code_);
       return;
     }
     pending_ = 0;
@@ -103,12 +104,15 @@ void Utf8ToCp437::feed(unsigned char byte, std::string& keys) {
   } else if ((byte & 0xE0) == 0xC0) {
     code_ = byte & 0x1F;
     pending_ = 1;
+    least_ = 0x80;
   } else if ((byte & 0xF0) == 0xE0) {
     code_ = byte & 0x0F;
     pending_ = 2;
+    least_ = 0x800;
   } else if ((byte & 0xF8) == 0xF0) {
     code_ = byte & 0x07;
     pending_ = 3;
+    least_ = 0x10000;
   } else {
     keys += '?';
   }

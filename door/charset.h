@@ -23,7 +23,8 @@ std::string cp437_to_utf8(std::string_view text);
 
 // Turns what a UTF-8 terminal types back into CP437 key bytes, one byte of
 // input at a time (a character may arrive split across reads). Characters
-// CP437 lacks, and malformed sequences, become '?'.
+// CP437 lacks (the C1 controls among them), and malformed sequences
+// (overlong forms included), become '?'.
 class Utf8ToCp437 {
  public:
   // Appends the key byte completed by `byte`, if any, to `keys`.
@@ -32,6 +33,7 @@ class Utf8ToCp437 {
  private:
   char32_t code_ = 0;
   int pending_ = 0;  // continuation bytes still expected
+  char32_t least_ = 0;  // the smallest code point of the sequence's length
 };
 
 }  // namespace door

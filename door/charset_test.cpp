@@ -35,6 +35,11 @@ TEST(CharsetTest, Utf8KeysBecomeCp437Bytes) {
       {"😀", "?"},                 // four bytes, not in CP437
       {"\xc3" "A", "?A"},          // broken sequence
       {"\x80x", "?x"},             // stray continuation byte
+      {"\xc2\xa2", "\x9b"},         // the cent sign, CP437 0x9B
+      {"\xc2\x9b", "?"},             // the C1 control CSI
+      {"\xc0\x9b[2J", "?[2J"},       // ESC, overlong
+      {"\xe0\x80\x8d", "?"},         // CR, overlong in three bytes
+      {"\xf0\x80\x81\xbf", "?"},     // DEL, overlong in four bytes
   };
   for (const Case& c : cases) {
     door::Utf8ToCp437 decoder;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "door/caller_text.h"
 #include "door/text_file.h"
 
 namespace door {
@@ -16,11 +17,13 @@ std::string lower(std::string_view text) {
   return out;
 }
 
+// Names lose their control bytes rather than show them as '?': the name is
+// the player's key to the records, and the same name must come through
+// whatever a writer added.
 std::string printable(std::string_view text) {
   std::string out;
   for (char ch : text) {
-    auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x20 && byte != 0x7F) out += ch;
+    if (is_printable_byte(ch)) out += ch;
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -61,7 +62,11 @@ std::int32_t whole_records(const DATAFILE& f) {
     sf.SFSTATUS = dos_error_code(errno);
     CHECKSTATUS(f, 0);
   }
-  return static_cast<std::int32_t>(st.st_size / f.F.reclen);
+  // Records a gathering file holds beyond its end are records of it too (a
+  // step's own additions, a journal's images looked at before the replay).
+  auto count = static_cast<std::int32_t>(st.st_size / f.F.reclen);
+  for (std::size_t i = 0; i < f.pending.count(); ++i) count = std::max(count, f.pending.recno(i) + 1);
+  return count;
 }
 
 bool allocate_record_buffer() {

@@ -156,19 +156,41 @@ struct Image {
 // The images of the whole entry at `p`, in its order. An entry that does
 // not fit its two files was made for others: a fatal error before anything
 // of it is written.
-void images_of(const JOURNAL& j, const unsigned char* p, std::size_t length, std::vector<Image>& out) {
+// Without `index_too` only the data file's images are wanted (the index is
+// missing, or about to be rebuilt): the index's are stepped over by the
+// entry's own page length, whatever the index file's.
+void images_of(const JOURNAL& j, const unsigned char* p, std::size_t length, std::vector<Image>& out,
+               bool index_too = true) {
   const std::size_t body = length - TRAILER;
   const auto count = base::get_u32(p + 8);
-  if (base::get_u16(p + 12) != j.data->F.reclen || base::get_u16(p + 14) != j.index->F.reclen) {
+  const std::uint16_t reclen[2] = {base::get_u16(p + 12), base::get_u16(p + 14)};
+  if (reclen[0] != j.data->F.reclen || (index_too && reclen[1] != j.index->F.reclen)) {
     journal_fatal(j, DAMAGEDFILE);
   }
   std::size_t at = ENTRYHEAD;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (at + IMAGEHEAD > body || p[at] > 1 || base::get_i32(p + at + 1) < 0) journal_fatal(j, DAMAGEDFILE);
-    out.push_back(Image{p[at], base::get_i32(p + at + 1), p + at + IMAGEHEAD});
-    at += IMAGEHEAD + file_of(j, p[at]).F.reclen;
+    if (p[at] == 0 || index_too) out.push_back(Image{p[at], base::get_i32(p + at + 1), p + at + IMAGEHEAD});
+    at += IMAGEHEAD + reclen[p[at]];
   }
   if (at != body) journal_fatal(j, DAMAGEDFILE);
+}
+
+// The whole entries from `from` on, read into j.image, their images (see
+// images_of) appended to `images`; returns their length in bytes.
+std::size_t read_entries(JOURNAL& j, std::uint32_t from, bool index_too, std::vector<Image>& images) {
+  if (j.committed_end - from > LARGEST) return 0;
+  j.image.resize(j.committed_end - from);
+  std::size_t got = 0;
+  check(j, read_prefix(j.fd, j.image.data(), j.image.size(), from, got));
+  std::size_t whole = 0;
+  while (whole < got) {
+    const std::uint32_t length = whole_entry(j, j.image.data() + whole, got - whole);
+    if (length == 0) break;
+    images_of(j, j.image.data() + whole, length, images, index_too);
+    whole += length;
+  }
+  return whole;
 }
 
 void write_images(const JOURNAL& j, const std::vector<Image>& images) {
@@ -219,6 +241,18 @@ bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE&
   return false;
 }
 
+bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE& index) {
+  j.name = name;
+  j.data = &data;
+  j.index = &index;
+  j.replay_all = true;
+  j.seen_state = 0;
+  j.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (j.fd >= 0) return true;
+  sf.SFSTATUS = dos_error_code(errno);
+  return false;
+}
+
 void close_journal(JOURNAL& j) {
   if (j.fd >= 0) ::close(j.fd);
   j.fd = -1;
@@ -231,30 +265,47 @@ void clear_journal(JOURNAL& j) {
   j.seen_state = 0;
 }
 
-JournalFound recover_journal(JOURNAL& j) {
+namespace {
+
+// recover_journal, writing the index's images only with `index_too`.
+JournalFound settle(JOURNAL& j, bool index_too) {
   if (!read_header(j)) start_generation(j);
   const std::uint32_t from = j.replay_all ? HEADER : j.applied_end;
   j.replay_all = false;
   if (from == j.committed_end) return JournalFound::none;
-  std::size_t whole = 0;  // bytes of whole entries from `from` on, all replayed
-  if (j.committed_end - from <= LARGEST) {
-    j.image.resize(j.committed_end - from);
-    std::size_t got = 0;
-    check(j, read_prefix(j.fd, j.image.data(), j.image.size(), from, got));
-    std::vector<Image> images;
-    while (whole < got) {
-      const std::uint32_t length = whole_entry(j, j.image.data() + whole, got - whole);
-      if (length == 0) break;
-      images_of(j, j.image.data() + whole, length, images);
-      whole += length;
-    }
-    write_images(j, latest_only(images));
-    }
+  std::vector<Image> images;
+  const std::size_t whole = read_entries(j, from, index_too, images);
+  write_images(j, latest_only(images));
   const bool torn = from + whole < j.committed_end;
   if (!torn && j.applied_end == j.committed_end) return JournalFound::none;
   j.committed_end = j.applied_end = static_cast<std::uint32_t>(from + whole);
   write_header(j);
   return torn ? JournalFound::torn : JournalFound::committed;
+}
+
+}  // namespace
+
+JournalFound recover_journal(JOURNAL& j) { return settle(j, true); }
+
+JournalFound recover_journal_for_rebuild(JOURNAL& j) {
+  j.replay_all = true;
+  const JournalFound found = settle(j, false);
+  if (std::uint16_t status = sync_file(j.data->F.fd)) sf.SFSTATUS = status;
+  CHECKSTATUS(*j.data, 0);
+  start_generation(j);
+  j.seen_state = 0;
+  return found;
+}
+
+JournalFound preview_journal(JOURNAL& j, bool index_too) {
+  if (!read_header(j)) return JournalFound::none;
+  std::vector<Image> images;
+  const std::size_t whole = read_entries(j, HEADER, index_too, images);
+  j.data->pending.start(j.data->F.reclen);
+  if (index_too) j.index->pending.start(j.index->F.reclen);
+  for (const Image& image : latest_only(images)) file_of(j, image.tag).pending.put(image.recno, image.bytes);
+  if (HEADER + whole < j.committed_end) return JournalFound::torn;
+  return HEADER + whole > j.applied_end ? JournalFound::committed : JournalFound::none;
 }
 
 bool begin_step(JOURNAL& j) {

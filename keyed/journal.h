@@ -88,6 +88,11 @@ struct JOURNAL {
 bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE& index);
 void close_journal(JOURNAL& j);
 
+// Opens an existing journal for reading only, for a look that must change
+// no file. False when it cannot be opened (SFSTATUS: the system's code, 2
+// when there is none).
+bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE& index);
+
 enum class JournalFound { none, torn, committed };
 
 // REQUIRES: the data file's lock; no step gathering. Reads the header and
@@ -97,6 +102,20 @@ enum class JournalFound { none, torn, committed };
 // it dropped. A whole entry whose record lengths are not those of the two
 // files is a fatal DAMAGEDFILE.
 JournalFound recover_journal(JOURNAL& j);
+
+// REQUIRES: as recover_journal. For an index about to be rebuilt from the
+// records (missing, cut short, of another page length): replays the data
+// file's images of every entry, syncs the data file and starts the journal
+// over, so that no later replay puts the old index's pages back. Says what
+// it found as recover_journal does.
+JournalFound recover_journal_for_rebuild(JOURNAL& j);
+
+// REQUIRES: the data file's lock; no step gathering. Says what
+// recover_journal would find, changing no file: the data file (and with
+// `index_too` the index's file) gathers the latest images the journal holds
+// of it, so that reads (headers and record counts included) show the files
+// as the next process's replay will leave them; abandon_step forgets them.
+JournalFound preview_journal(JOURNAL& j, bool index_too);
 
 // Forgets whatever journal lies there (a new generation, synced): for a file
 // set just made, to which older entries cannot belong.

@@ -250,6 +250,41 @@ TEST_F(JournalTest, ABeginSaysWhetherAnotherProcessChangedTheFiles) {
   for (int n = 0; n < 15; ++n) EXPECT_EQ(lookup(n), n) << n;
 }
 
+// For an index that is to be rebuilt: a look at the journal shows the data
+// file as the replay will leave it and writes nothing; the replay then
+// writes the records only, and no later replay puts the old pages back.
+TEST_F(JournalTest, ALookChangesNoFileAndTheReplayForARebuildLeavesTheIndexAlone) {
+  add_step(0, 100);
+  add_step_killed(100, 200, 3, false);  // the entry and the header naming it written
+  const std::string data_before = slurp(path("t.dat"));
+  const std::string index_before = bytes();
+  const std::string journal = slurp(path("t.jnl"));
+  auto last_entry = [&] {
+    unsigned char rec[RECLEN];
+    GETREC(data, 200, rec);
+    return base::get_i32(rec + 4);
+  };
+
+  EXPECT_EQ(preview_journal(j, false), JournalFound::committed);
+  EXPECT_EQ(refresh_file(data), 201);
+  EXPECT_EQ(last_entry(), 199);
+  abandon_step(j);
+  EXPECT_EQ(refresh_file(data), 101);
+  EXPECT_EQ(slurp(path("t.dat")), data_before);
+  EXPECT_EQ(bytes(), index_before);
+  EXPECT_EQ(slurp(path("t.jnl")), journal);
+
+  EXPECT_EQ(recover_journal_for_rebuild(j), JournalFound::committed);
+  EXPECT_EQ(bytes(), index_before);
+  EXPECT_EQ(refresh_file(data), 201);
+  EXPECT_EQ(last_entry(), 199);
+  JOURNAL next_process;
+  ASSERT_TRUE(open_journal(next_process, path("t.jnl"), data, ix.DATAF));
+  EXPECT_EQ(recover_journal(next_process), JournalFound::none);
+  EXPECT_EQ(bytes(), index_before);
+  close_journal(next_process);
+}
+
 TEST_F(JournalTest, ACompleteJournalMadeForOtherFilesIsAFatalError) {
   add_step(0, 10);
   add_step_killed(10, 20, 3, false);

@@ -9,7 +9,7 @@
 
 #include "base/console.h"
 #include "door/pc_screen_codes.h"
-#include "screens/caller_text.h"
+#include "door/caller_text.h"
 #include "screens/text_service.h"
 
 namespace screens {
@@ -39,7 +39,7 @@ Row row_of(int place, const TopBanks& banks, const TopAliases& aliases) {
   Row row{right_aligned(std::to_string(place) + ".", 3), "", ""};
   const bool open = aliases[place].empty() && banks[place] == 0;
   if (!open) {
-    row.alias = printable_text(std::string_view(aliases[place]).substr(0, kAliasWidth));
+    row.alias = door::printable_text(std::string_view(aliases[place]).substr(0, kAliasWidth));
     row.bank = STRINGMONEY(banks[place]);
   }
   return row;

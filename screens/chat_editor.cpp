@@ -5,7 +5,7 @@
 #include "door/door_driver.h"
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
-#include "screens/caller_text.h"
+#include "door/caller_text.h"
 #include "screens/chat_screens.h"
 #include "screens/clock_service.h"
 #include "screens/rip/scene.h"
@@ -51,7 +51,7 @@ void draw_line(int line, int cursor) {
   }
   const int column = ansi::kChatTypingColumn + ansi::kChatTextOffset;
   const int row = ansi::kChatTopRow + line;
-  ansi::put(column, row, kAnsiTextColour, kAnsiFieldColour, printable_text(text));
+  ansi::put(column, row, kAnsiTextColour, kAnsiFieldColour, door::printable_text(text));
   if (cursor >= 0) door::SGOTO_XY(column + std::min(cursor, kChatLineLength - 1), row);
 }
 
@@ -112,7 +112,7 @@ void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t d
       if (counter_b == 0) continue;
       line_text(counter_a)[--counter_b] = ' ';
       draw_line(counter_a, counter_b);
-    } else if (is_printable_byte(ch) && counter_b < kChatLineLength) {
+    } else if (door::is_printable_byte(ch) && counter_b < kChatLineLength) {
       line_text(counter_a)[counter_b++] = ch;
       draw_line(counter_a, counter_b);
     }

@@ -19,7 +19,7 @@
 //              (cursor and function keys), so that its tail, arriving
 //              after a return at the deadline, is not typed as text;
 //              empty otherwise
-// Typing: printable characters (see caller_text.h) fill the line up to 21
+// Typing: printable characters (see door/caller_text.h) fill the line up to 21
 // and the rest is dropped; backspace (BS or DEL) takes back the last
 // character of the line; Enter moves from line 1 to line 2 and on line 2
 // finishes the message (typing becomes false). Other control bytes are

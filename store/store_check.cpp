@@ -71,16 +71,21 @@ void check_keys(FileSet& set, const std::vector<bool>& free, RecordFaults record
 
 }  // namespace
 
-SetFaults examine_set(FileSet& set, RecordFaults record_faults) {
+SetFaults examine_locked_set(FileSet& set, RecordFaults record_faults) {
   SetFaults faults;
-  std::int32_t length = set.SIZE;
-  lock_set(set, length);
   for (const std::string& fault : keyed::check_tree(set.INDEX)) {
     faults.index.push_back(set.INDEXNM + ": " + fault);
   }
   const std::vector<bool> free = free_records(set.FILE, faults.data);
   // A walk of a damaged tree could reach pages that end the program.
   if (faults.index.empty()) check_keys(set, free, record_faults, faults.index, faults.records);
+  return faults;
+}
+
+SetFaults examine_set(FileSet& set, RecordFaults record_faults) {
+  std::int32_t length = set.SIZE;
+  lock_set(set, length);
+  SetFaults faults = examine_locked_set(set, record_faults);
   unlock_set(set, length);
   return faults;
 }

@@ -34,6 +34,10 @@ struct SetFaults {
 // The keys are checked against the records only when the tree is sound.
 SetFaults examine_set(FileSet& set, RecordFaults record_faults = nullptr);
 
+// examine_set's checks on the view the caller holds. REQUIRES: the set's
+// lock, its view refreshed since.
+SetFaults examine_locked_set(FileSet& set, RecordFaults record_faults = nullptr);
+
 // All of examine_set's faults, the index's first.
 std::vector<std::string> check_set(FileSet& set, RecordFaults record_faults = nullptr);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "door/caller_text.h"
 #include "door/charset.h"
 #include "store/keys.h"
 #include "store/master.h"
@@ -35,12 +36,7 @@ struct Match {
 // Names and aliases came from callers: on the sysop's terminal they show as
 // text only, CP437 letters as the terminal's own.
 std::string shown_text(const std::string& text) {
-  std::string printable = text;
-  for (char& ch : printable) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (code < 32 || code == 127) ch = '?';
-  }
-  return door::cp437_to_utf8(printable);
+  return door::cp437_to_utf8(door::printable_text(text));
 }
 
 void paint_field(Console& console, int column, int length, int foreground, int background) {

@@ -2,7 +2,7 @@
 
 #include "door/door_driver.h"
 #include "game/display_mode.h"
-#include "screens/caller_text.h"
+#include "door/caller_text.h"
 #include "screens/chat_screens.h"
 #include "screens/clock_service.h"
 #include "screens/entries.h"
@@ -87,8 +87,8 @@ void OUTCHAT(std::uint8_t table, std::uint8_t seat, std::uint8_t target, std::ui
     if (rip_mode()) door::SWRITELN(kRipTextWindowReset);
     return;
   }
-  store::SENDCHAT(table, seat, target, screens::printable_text(screens::unit.SC1),
-                  screens::printable_text(screens::unit.SC2));
+  store::SENDCHAT(table, seat, target, door::printable_text(screens::unit.SC1),
+                  door::printable_text(screens::unit.SC2));
   counter_a = 0;
   counter_b = 0;
   screens::unit.SC1 = screens::BLANKSTRING21();

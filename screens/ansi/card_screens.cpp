@@ -3,7 +3,7 @@
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
 #include "screens/ansi/card_boxes.h"
-#include "screens/caller_text.h"
+#include "door/caller_text.h"
 #include "screens/screen_places.h"
 
 namespace screens {
@@ -15,7 +15,7 @@ constexpr int kDealerScoreColour = 15;
 void show_score(std::uint8_t place, const std::string& text, int colour) {
   const auto area = ansi::hand_area(place);
   if (!area) return;
-  std::string cells = printable_text(text.substr(0, ansi::kScoreWidth));
+  std::string cells = door::printable_text(text.substr(0, ansi::kScoreWidth));
   cells.insert(0, ansi::kScoreWidth - cells.size(), ' ');
   ansi::put(area->column + ansi::kScoreOffset, area->row - 1, colour, ansi::kFelt, cells);
 }

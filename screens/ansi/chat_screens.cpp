@@ -4,7 +4,7 @@
 
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
-#include "screens/caller_text.h"
+#include "door/caller_text.h"
 
 namespace screens {
 namespace {
@@ -40,8 +40,8 @@ void CHATTEXTA(const std::string& line1, const std::string& line2, std::uint8_t 
   ansi::section_at(ansi::kChatReceivedColumn, ansi::kChatTopRow, kMarkColour, ansi::kPanel, "ANSI_CHAT_FROM",
                    {{"seat", std::to_string(sender)}});
   const int column = ansi::kChatReceivedColumn + ansi::kChatTextOffset;
-  ansi::put(column, ansi::kChatTopRow + 1, kChatTextColour, ansi::kPanel, printable_field(line1, ansi::kChatLineWidth));
-  ansi::put(column, ansi::kChatTopRow + 2, kChatTextColour, ansi::kPanel, printable_field(line2, ansi::kChatLineWidth));
+  ansi::put(column, ansi::kChatTopRow + 1, kChatTextColour, ansi::kPanel, door::printable_field(line1, ansi::kChatLineWidth));
+  ansi::put(column, ansi::kChatTopRow + 2, kChatTextColour, ansi::kPanel, door::printable_field(line2, ansi::kChatLineWidth));
 }
 
 void SENDCHOICESA(const SeatFlags& choices) {

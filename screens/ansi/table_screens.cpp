@@ -4,7 +4,7 @@
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
 #include "screens/ansi/card_boxes.h"
-#include "screens/caller_text.h"
+#include "door/caller_text.h"
 #include "screens/screen_places.h"
 #include "screens/text_service.h"
 
@@ -69,7 +69,7 @@ void WRITENAMEWHEREA(std::uint8_t place, const std::string& label) {
   const auto area = ansi::hand_area(place);
   if (!area) return;
   ansi::put_field(area->column, area->row - 1, ansi::kLabelWidth, kLabelColour, ansi::kFelt,
-                  printable_text(label));
+                  door::printable_text(label));
 }
 
 void SHOWSHUFFLEA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_SHUFFLE"); }

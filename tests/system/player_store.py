@@ -44,6 +44,12 @@ class PlayerStore:
             records[int(number)] = (name, alias, int(bank), int(face))
         return records
 
+    def set_alias(self, number, alias):
+        """Files `alias` for the player as the sysop's utility does: ASCII
+        characters as themselves, a surrogate escape ("\\udc9b") as its one
+        byte."""
+        self._run("alias", number, alias)
+
     def crediting_node(self, number, stop_file):
         """A process that adds 1 to the player's bank every few milliseconds,
         one locked step at a time, until `stop_file` exists; it then prints

@@ -9,6 +9,9 @@
 //       "count" TAB the master record's count (-1 without a master record),
 //       then one line per player record: number TAB name TAB alias TAB bank
 //       TAB face
+//   player_store_tool <game path> alias <number> <alias>
+//       gives the player the alias, bytes as given, as the sysop's utility
+//       files a new one
 //   player_store_tool <game path> credit <number> <stop file>
 //       adds 1 to the player's bank, one locked step at a time as a game
 //       node ends visits, every few milliseconds until <stop file> exists;
@@ -79,6 +82,14 @@ void show() {
   }
 }
 
+void alias(int number, const std::string& alias) {
+  store::KEY2 key;
+  store::IN100(static_cast<std::int16_t>(number), key);
+  bool ok = false;
+  store::change_alias(key, alias, ok);
+  if (!ok) base::Halt(2);
+}
+
 void credit(int number, const std::string& stop_file) {
   store::KEY2 key;
   store::IN100(static_cast<std::int16_t>(number), key);
@@ -104,6 +115,8 @@ int main(int argc, char** argv) {
     issue_number();
   } else if (command == "show") {
     show();
+  } else if (command == "alias" && argc == 5) {
+    alias(std::atoi(argv[3]), argv[4]);
   } else if (command == "credit" && argc == 5) {
     credit(std::atoi(argv[3]), argv[4]);
   } else {

@@ -1,6 +1,6 @@
-#include "screens/caller_text.h"
+#include "door/caller_text.h"
 
-namespace screens {
+namespace door {
 
 bool is_printable_byte(char byte) {
   const auto code = static_cast<unsigned char>(byte);
@@ -21,4 +21,4 @@ std::string printable_field(std::string_view text, std::size_t width) {
   return out;
 }
 
-}  // namespace screens
+}  // namespace door
