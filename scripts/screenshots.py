@@ -202,14 +202,17 @@ def chat(game, nodes):
 
 
 def leave_help(node):
-    """Turns the help's pages until the table is back."""
+    """Turns the help's pages until the table is back. A page may still be
+    painting: its key prompt is waited for, not taken as the help's end."""
     end = time.time() + 30
-    while "-- press a key --" in node.text():
-        page = node.text()
-        node.type("k")
-        while node.text() == page:
-            if time.time() > end or not node.pump(0.05):
-                raise AssertionError("the help stays:\n" + node.text())
+    while "TOLVANE CASINO - " in node.text() or "HOW TO PLAY" in node.text():
+        if time.time() > end or not node.pump(0.05):
+            raise AssertionError("the help stays:\n" + node.text())
+        if "-- press a key --" in node.text():
+            page = node.text()
+            node.type("k")
+            while node.text() == page and time.time() < end and node.pump(0.05):
+                pass
 
 
 def bet(nodes, bets):
