@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "base/crc32.h"
 #include "base/entropy.h"
 #include "base/le_bytes.h"
 #include "keyed/file_io.h"
@@ -28,23 +28,6 @@ constexpr std::size_t IMAGEHEAD = 5;
 // Far above any step's writes (an index rebuilt whole is below 1 MiB): a
 // length beyond it is a torn entry, not one to read.
 constexpr std::uint32_t LARGEST = 64u << 20;
-
-constexpr std::array<std::uint32_t, 256> crc_table() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-std::uint32_t crc32(const unsigned char* p, std::size_t n) {
-  static constexpr std::array<std::uint32_t, 256> table = crc_table();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 [[noreturn]] void journal_fatal(const JOURNAL& j, std::uint16_t status) {
   sf.SFSTATUS = status;
@@ -128,7 +111,7 @@ void compose(JOURNAL& j) {
   const std::size_t body = j.image.size();
   base::put_u32(j.image.data() + 4, static_cast<std::uint32_t>(body + TRAILER));
   j.image.resize(body + TRAILER);
-  base::put_u32(j.image.data() + body, crc32(j.image.data(), body));
+  base::put_u32(j.image.data() + body, base::crc32(j.image.data(), body));
   std::memcpy(j.image.data() + body + 4, COMMITTED, sizeof COMMITTED);
 }
 
@@ -140,7 +123,7 @@ std::uint32_t whole_entry(const JOURNAL& j, const unsigned char* p, std::size_t 
   if (length < ENTRYHEAD + TRAILER || length > room) return 0;
   const std::size_t body = length - TRAILER;
   if (std::memcmp(p + body + 4, COMMITTED, sizeof COMMITTED) != 0 ||
-      base::get_u32(p + body) != crc32(p, body)) {
+      base::get_u32(p + body) != base::crc32(p, body)) {
     return 0;
   }
   return length;
