@@ -8,8 +8,7 @@ import unittest
 import game_records
 from game_records import wait_until
 from table_store import TableStore
-from test_table import Caller, Clock
-from tolv_harness import GameDir
+from test_table import CallersAtATable
 
 # Where an ANSI caller's screen shows a received message (columns count
 # from 1): the sender on the first row, the two lines of 21 below it.
@@ -18,32 +17,18 @@ FROM_ROW, LINE_COLUMN = 22, 5
 BEAT_MARK = "Time left"  # every beat of a node shows the time left
 
 
-class ChatCallers:
-    mode = None
-
+class ChatCallers(CallersAtATable):
     def setUp(self):
-        self.game = GameDir()
-        self.clock = Clock()
+        super().setUp()
         self.store = TableStore(self.game, self.clock.setting)
         self.store.hold_between_rounds(int(self.clock.now()) + 3600)
-        self.callers = []
-
-    def tearDown(self):
-        for caller in self.callers:
-            caller.drop()
-        self.game.remove()
 
     def sit_down(self, name, alias):
-        c = Caller(self.game, self.clock, name, self.mode)
-        self.callers.append(c)
+        c = self.caller(name)
         c.arrive(alias).expect("join").type("Y")
         wait_until(lambda: c.number() in self.seats(), f"{name} seated")
         self.beats(c, 2)
         return c
-
-    def seats(self):
-        t = game_records.table(self.game)
-        return t.chairs if t else []
 
     def beats(self, caller, n):
         """Waits until the caller's node has run `n` more beats."""

@@ -5,35 +5,16 @@ and sit down again."""
 import signal
 import unittest
 
-import game_records
 from game_records import wait_until
-from test_table import Caller, Clock
-from tolv_harness import GameDir
+from test_table import CallersAtATable
 
 # Longest a beat may be, in game seconds: the command wait at its longest
 # plus the stagger of the fifth seat.
 LONGEST_BEAT = 9 + 4
 
 
-class DeadNodeTest(unittest.TestCase):
-    def setUp(self):
-        self.game = GameDir()
-        self.clock = Clock()
-        self.callers = []
-
-    def tearDown(self):
-        for caller in self.callers:
-            caller.drop()
-        self.game.remove()
-
-    def caller(self, name):
-        c = Caller(self.game, self.clock, name, "ansi")
-        self.callers.append(c)
-        return c
-
-    def seats(self):
-        t = game_records.table(self.game)
-        return t.chairs if t else [0] * 5
+class DeadNodeTest(CallersAtATable, unittest.TestCase):
+    mode = "ansi"
 
     def test_a_killed_nodes_seat_is_freed_and_its_player_sits_again(self):
         ann, bob, cy = (self.caller(n) for n in ("Ann Able", "Bob Baker", "Cy Cole"))

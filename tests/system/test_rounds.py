@@ -10,8 +10,7 @@ import unittest
 
 import game_records
 from game_records import wait_until
-from test_table import Caller, Clock
-from tolv_harness import GameDir
+from test_table import CallersAtATable
 
 # Card bytes: 1 an ace, 2..10 their pips, 11..13 jack, queen, king; 13 more
 # is the same rank of the next suit.
@@ -37,26 +36,8 @@ FANFARE = "!|1\x1b0000$MUSIC$\r\n"
 ALARM = "!|1\x1b0000$ALARM$\r\n"
 
 
-class RoundTable:
-    """A game directory, the shared clock and the scripted callers of one
-    test; the test class says the display mode."""
-
-    mode = None
-
-    def setUp(self):
-        self.game = GameDir()
-        self.clock = Clock()
-        self.callers = []
-
-    def tearDown(self):
-        for caller in self.callers:
-            caller.drop()
-        self.game.remove()
-
-    def caller(self, name):
-        c = Caller(self.game, self.clock, name, self.mode)
-        self.callers.append(c)
-        return c
+class RoundTable(CallersAtATable):
+    """Callers playing whole rounds, answered as each prompt comes."""
 
     def pump_all(self):
         for c in self.callers:
@@ -80,10 +61,6 @@ class RoundTable:
 
     def answer(self, caller, prompt, key):
         self.wait_text(caller, prompt).type(key)
-
-    def seats(self):
-        t = game_records.table(self.game)
-        return t.chairs if t else [0] * 5
 
     def banks(self):
         return {name: p.money for name, p in game_records.players(self.game).items()}

@@ -122,7 +122,10 @@ class Caller:
             self.node.wait_exit(timeout=20)
 
 
-class TableScenarios:
+class CallersAtATable:
+    """A game directory, the shared clock and the scripted callers of one
+    test, dropped at its end; the test class says the display mode."""
+
     mode = None
 
     def setUp(self):
@@ -147,6 +150,8 @@ class TableScenarios:
         t = self.table()
         return t.chairs if t else [0] * 5
 
+
+class TableScenarios(CallersAtATable):
     def test_callers_sit_bet_sit_out_run_out_of_money_and_leave(self):
         ann, bob, cy = (self.caller(n) for n in ("Ann Able", "Bob Baker", "Cy Cole"))
         for c, alias in ((ann, "Ann"), (bob, "Bobby"), (cy, "Cy")):
