@@ -16,9 +16,20 @@ import time
 TABLE_LENGTH, PLAYER_LENGTH, CHAT_LENGTH = 300, 126, 55
 
 
+def _file_bytes(path):
+    """The file's bytes, read until two reads in a row agree: a record caught
+    in the middle of a node's write is never taken for one it wrote."""
+    last = None
+    while True:
+        with open(path, "rb") as f:
+            data = f.read()
+        if data == last:
+            return data
+        last = data
+
+
 def _records(path, length):
-    with open(path, "rb") as f:
-        data = f.read()
+    data = _file_bytes(path)
     for n in range(1, len(data) // length):
         rec = data[n * length:(n + 1) * length]
         if rec[4]:  # a key length: the record is in use
@@ -27,14 +38,18 @@ def _records(path, length):
 
 class Table:
     def __init__(self, rec):
+        self.raw = bytes(rec)
         self.chairs = list(struct.unpack_from("<5h", rec, 6))
         self.bets = list(struct.unpack_from("<5h", rec, 16))
         self.cards = list(rec[26:36])  # the dealer's hand
         self.data = list(rec[36:46])   # the deal: seat i's cards at 2i-1, 2i (from 1)
         self.topcard, = struct.unpack_from("<h", rec, 61)
         self.func = rec[63]
+        self.blackjack = rec[64]
         self.actions = list(rec[65:70])
+        self.saveact = list(rec[70:75])
         self.impulse = list(struct.unpack_from("<4i", rec, 75))
+        self.shoe = bytes(rec[91:299])  # SHOE[1] first
 
     @property
     def deadline(self):
@@ -47,6 +62,10 @@ class Player:
         self.name = rec[10:10 + rec[9]].decode("cp437")
         self.alias = rec[41:41 + rec[40]].decode("cp437")
         self.money, = struct.unpack_from("<i", rec, 71)
+        self.cards = list(rec[79:89])
+        self.cards2 = list(rec[89:99])
+        self.status, self.status2, self.split = rec[109], rec[110], rec[111]
+        self.insurance, = struct.unpack_from("<i", rec, 112)
         self.timeon, = struct.unpack_from("<h", rec, 116)
         self.stamp, = struct.unpack_from("<i", rec, 118)
 

@@ -14,7 +14,6 @@ from game_records import wait_until
 from tolv_harness import GameDir, Node
 
 SPEED = 6  # game seconds per real second
-ORIGIN_SECONDS = 12 * 3600  # the clock starts at noon
 
 # What each mode's caller sees at each step.
 TEXTS = {
@@ -34,15 +33,19 @@ TEXTS = {
 
 
 class Clock:
-    """The accelerated clock all nodes of a test share, and its time stamp."""
+    """The accelerated clock all nodes of a test share, and its time stamp
+    (seconds from the origin day's midnight; past the next midnight it
+    goes on counting, where the nodes' time stamps start again at 0)."""
 
-    def __init__(self, speed=SPEED):
-        self.anchor = int(time.time())
+    def __init__(self, speed=SPEED, origin="20260314120000"):
         self.speed = speed
-        self.setting = f"{speed},20260314120000,{self.anchor}"
+        self.anchor = int(time.time())
+        self.setting = f"{speed},{origin},{self.anchor}"
+        hours, minutes, seconds = int(origin[8:10]), int(origin[10:12]), int(origin[12:14])
+        self.origin_seconds = hours * 3600 + minutes * 60 + seconds
 
     def now(self):
-        return ORIGIN_SECONDS + (time.time() - self.anchor) * self.speed
+        return self.origin_seconds + (time.time() - self.anchor) * self.speed
 
     def sleep_until(self, stamp):
         time.sleep(max(0.0, (stamp - self.now()) / self.speed))
@@ -52,12 +55,14 @@ class Caller:
     """A scripted caller on a node of its own: reads what the node sent and
     types like a caller."""
 
-    def __init__(self, game, clock, name, mode):
+    def __init__(self, game, clock, name, mode, minutes=30):
+        """`minutes`: the time the BBS allows the caller, in game minutes."""
         self.game, self.name, self.mode = game, name.upper(), mode
         folder = os.path.join(game.path, "node-" + name.replace(" ", "-"))
         os.makedirs(folder, exist_ok=True)
         drop = os.path.join(folder, "DOOR32.SYS")
-        os.replace(game.door32(name=name, emulation=3 if mode == "rip" else 1), drop)
+        os.replace(game.door32(name=name, minutes=minutes, emulation=3 if mode == "rip" else 1),
+                   drop)
         self.node = Node(game, args=[f"/D{drop}"], clock=clock.setting)
         self.seen = 0  # how far expect() has read
 

@@ -1,0 +1,781 @@
+"""A long multi-node soak: scripted callers play round after round at one
+table on the accelerated clock while a chaos loop kills a random node with
+SIGKILL every few rounds (and now and then lets a caller leave) and starts
+a replacement caller, and the sysop runs TOLVUTIL now and then. The run
+stops with a message at the first broken invariant:
+
+- Dead seats. Every beat of a node frees the seats of dead nodes and then
+  writes the time left of the phase ("Time left"), so each "Time left" a
+  live node sends marks a beat that has run its check of the seats. After a
+  kill (the process reaped, every live node's output read), the first such
+  mark of a live node may belong to a beat that checked the seats before
+  the death; the second cannot. So once any live node has sent two marks
+  after the kill, the killed player must be out of the table record (read
+  after those marks arrived). A node sitting in the bet entry sends no
+  marks, and is not counted until it does. Also: a live caller's seat is
+  never freed.
+- Cards. Between reshuffles the table keeps its shoe (four whole decks) and
+  TOPCARD never goes back. The deal takes SHOE[TOPCARD...] in deal order
+  (each seat's first card, the hole card, each seat's second, the up card).
+  The dealer's cards past the second are the last cards taken before the
+  settlement, and the dealer stops at 17 (nothing drawn when every hand is
+  bust). Each round's hands (the dealer's, and each dealt-in player's both
+  hands as the player record holds them at the next bet prompt) are exactly
+  the cards SHOE[TOPCARD at the betting .. TOPCARD at the round's end - 1];
+  in a round where a node was killed (its hand is unknown, and a card it
+  drew may never reach its record) they are a part of those cards.
+- Phases. The table's phase, read at every pass of the driver, only moves
+  forward through a round (betting, deal, pick-up, insurance, turns,
+  dealer, settlement or its short cuts 8 and 99, then between rounds) and
+  a new round starts with betting; no phase comes back within a round.
+  Phases that last one step (the deal, the dealer's hand) may pass unseen.
+  Together with the card checks this shows the deal and the dealer's hand
+  happen once a round, and the bank checks show each seat is paid once.
+- Banks. A ledger per player, checked against the player record at every
+  bet prompt: the bank of the last prompt, minus the stake, a double's or a
+  split's second stake and the insurance premium, plus the surrender refund
+  or the settlement the hands (player record) and the dealer's hand (table
+  record) give. At the offers the screen's bank must be the bank after the
+  stake; the screen's bank at the first turn prompt tells whether an
+  insurance typed late was taken. Where a key was typed within a moment of
+  its deadline and the screens cannot tell, both outcomes are accepted
+  (counted as "late keys"). A round whose deal or settlement the driver
+  did not see is not checked; the ledger starts again from the record
+  (counted). The bank a killed node left is taken as it is. At every
+  sign-in the bank is the one left behind, plus the daily allowance when
+  the date moved on (a bank below 0 counts as 0, below 1000 gets 100). At
+  every normal end (leaving, an empty bank, hanging up) the bank and the
+  minutes played today (TIMEON) both grow by the same number of minutes,
+  which must lie within the game minutes the visit can have lasted.
+- tolvcheck finds the game directory sound at the end.
+
+    TOLV_BIN=build/tolvane TOLV_UTIL=build/tolvutil TOLV_OVR=build/TOLVANE.OVR \\
+    TOLV_CHECK=build/tolvcheck /usr/bin/python3 tests/system/soak.py [--rounds N] ...
+"""
+
+import argparse
+import collections
+import os
+import random
+import signal
+import subprocess
+import sys
+import time
+
+import game_records
+import test_rounds
+from test_table import TEXTS, Caller, Clock
+from tolv_harness import TOLVUTIL, GameDir, Node
+
+TOLVCHECK = os.environ.get("TOLV_CHECK", "tolvcheck")
+
+BEAT = b"Time left "  # written at every beat, after the seats were checked
+PRESS_KEY = b"Press any key to continue"
+ENROL, ALIAS, JOIN, BROKE = (TEXTS["ansi"][k].encode() for k in ("enrol", "alias", "join",
+                                                                  "broke"))
+BET, OFFERS, INSURANCE, TURN, DOUBLE, SPLIT = (
+    getattr(test_rounds, k).encode() for k in ("BET", "OFFERS", "INSURANCE", "TURN", "DOUBLE",
+                                               "SPLIT"))
+
+NAMES = ["Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng"]
+BANK_ROW, BANK_COLUMN, BANK_WIDTH = 19, 9, 15
+MOST_MINUTES = 1_000_000  # the BBS's time for a caller: never reached
+
+BETTING, DEALING, PICKING_UP, INSURING, TURNS, DEALER, SETTLING, ALL_BUST, NO_BETS = (
+    1, 2, 3, 4, 5, 6, 7, 8, 99)
+# The phases that may follow each phase within a round (some pass unseen);
+# betting starts the next round.
+LATER = {BETTING: {2, 3, 4, 5, 6, 7, 8, 99, 0}, DEALING: {3, 4, 5, 6, 7, 8, 99, 0},
+         PICKING_UP: {4, 5, 6, 7, 8, 99, 0}, INSURING: {5, 6, 7, 8, 99, 0},
+         TURNS: {6, 7, 8, 0}, DEALER: {7, 8, 0}, SETTLING: {0}, ALL_BUST: {0}, NO_BETS: {0},
+         0: {2, 3, 4}}  # from between rounds: betting (and the deal) unseen
+ROUND_ENDS = {0, SETTLING, ALL_BUST, NO_BETS}
+KILL_PHASES = [BETTING, PICKING_UP, INSURING, TURNS, SETTLING]
+
+
+class SoakFailure(AssertionError):
+    pass
+
+
+def fail(message):
+    raise SoakFailure(message)
+
+
+# Cards: value by remainder mod 13 (1 an ace, 10, 11, 12 and 0 count ten).
+def totals(hand):
+    """(hard, soft) as the game totals a hand; a soft 21 is (21, 0)."""
+    cards = [c for c in hand if c]
+    hard = sum(10 if c % 13 in (0, 10, 11, 12) else c % 13 for c in cards)
+    soft = hard + 10 if any(c % 13 == 1 for c in cards) and hard + 10 <= 21 else 0
+    return (21, 0) if soft == 21 else (hard, soft)
+
+
+def best(hand):
+    hard, soft = totals(hand)
+    return soft or hard
+
+
+def premium(bet):
+    return round(bet / 2)  # halves to the even neighbour, as the game rounds
+
+
+def hand_return(hand_best, dealer_best, stake):
+    if hand_best > 21:
+        return 0
+    if dealer_best < hand_best or dealer_best > 21:
+        return 2 * stake
+    return stake if dealer_best == hand_best else 0
+
+
+def winnings(player, bet, insurance_won, dealer_blackjack, dealer_best):
+    """What the settlement adds to the bank, from the player's record."""
+    won = round(bet * 1.5) if insurance_won else 0
+    stake = 2 * bet if player.status == 5 else bet
+    if player.status == 4:
+        won += stake if dealer_blackjack else stake * 5 // 2
+    else:
+        won += hand_return(best(player.cards), dealer_best, stake)
+    if player.cards2[0]:
+        won += hand_return(best(player.cards2), dealer_best, bet)
+    return won
+
+
+def allowance(bank):
+    bank = max(bank, 0)
+    return bank + 100 if bank < 1000 else bank
+
+
+class Round:
+    """One round of the table as the driver saw it in the table record."""
+
+    def __init__(self, number, first):
+        self.number = number
+        self.shoe = first.shoe
+        self.start = first.topcard if first.func in (BETTING, DEALING) else None
+        self.end = None        # TOPCARD once the dealer has played
+        self.deal = None       # the first record seen after the deal
+        self.dealer = None     # the dealer's whole hand, once played
+        self.ending = None     # the phase that closed the round: 7, 8 or 99
+        self.deadlines = {}    # phase -> its deadline, as first seen
+        self.hands = {}        # seat -> the player record at the next bet prompt
+        self.killed = False
+        self.func = first.func
+        self.topcard = first.topcard
+
+    def dealt_seats(self):
+        return [s for s in range(1, 6) if self.deal.data[2 * s - 2]]
+
+    def see(self, t):
+        if t.shoe != self.shoe:
+            fail(f"round {self.number}: the shoe changed in phase {t.func}")
+        if t.topcard < self.topcard:
+            fail(f"round {self.number}: TOPCARD went back from {self.topcard} to {t.topcard}")
+        if t.func in (BETTING, DEALING) and self.start is not None and t.topcard != self.start:
+            fail(f"round {self.number}: a card left the shoe before the deal")
+        self.topcard, self.func = t.topcard, t.func
+        self.deadlines.setdefault(t.func, t.deadline)
+        if self.deal is None and t.func not in (BETTING, DEALING, 0):
+            self.deal = t
+            self.check_deal()
+        if t.func in (SETTLING, ALL_BUST):
+            if self.dealer is None:
+                self.dealer = [c for c in t.cards if c]
+                self.check_dealer(t)
+            elif [c for c in t.cards if c] != self.dealer:
+                fail(f"round {self.number}: the dealer's hand changed after it was played")
+        if t.func in (SETTLING, ALL_BUST, NO_BETS):
+            self.ending = t.func
+        if t.func in (SETTLING, ALL_BUST, NO_BETS, 0):
+            self.end = t.topcard
+
+    def check_deal(self):
+        d = self.deal
+        seats = self.dealt_seats()
+        dealt = ([d.data[2 * s - 2] for s in seats] + [d.cards[0]] +
+                 [d.data[2 * s - 1] for s in seats] + [d.cards[1]])
+        if 0 in dealt:
+            fail(f"round {self.number}: a dealt card is missing: {d.data} {d.cards[:2]}")
+        if self.start is not None:
+            taken = list(self.shoe[self.start - 1:self.start - 1 + len(dealt)])
+            if dealt != taken:
+                fail(f"round {self.number}: the deal {dealt} is not the shoe's next cards "
+                     f"{taken} from {self.start}")
+        if (d.blackjack == 4) != (totals(d.cards[:2]) == (21, 0)):
+            fail(f"round {self.number}: dealer blackjack marked {d.blackjack} for {d.cards[:2]}")
+
+    def check_dealer(self, t):
+        hand, first = self.dealer, self.deal
+        if first is None or hand[:2] != first.cards[:2]:
+            fail(f"round {self.number}: the dealer's hand {hand} is not the one dealt")
+        drawn = hand[2:]
+        if drawn:
+            if t.func == ALL_BUST:
+                fail(f"round {self.number}: the dealer drew {drawn} with every hand bust")
+            if best(hand[:-1]) >= 17 or (best(hand) < 17 and len(hand) < 10):
+                fail(f"round {self.number}: the dealer's hand {hand} breaks the 17 rule")
+            last = list(self.shoe[t.topcard - 1 - len(drawn):t.topcard - 1])
+            if drawn != last:
+                fail(f"round {self.number}: the dealer drew {drawn}, not the shoe's last "
+                     f"cards taken {last}")
+
+    def check_cards(self, stats):
+        """Every card of the round's hands came from its own place in the shoe."""
+        if self.deal is None or self.start is None or self.end is None or self.dealer is None:
+            stats["rounds whose cards were not all seen"] += 1
+            return
+        taken = collections.Counter(self.shoe[self.start - 1:self.end - 1])
+        held = collections.Counter(self.dealer)
+        seats = self.dealt_seats()
+        for s in seats:
+            if s in self.hands:
+                p = self.hands[s]
+                held.update(c for c in p.cards + p.cards2 if c)
+        whole = not self.killed and all(s in self.hands for s in seats)
+        if (held != taken) if whole else (held - taken):
+            fail(f"round {self.number}: the hands hold {sorted(held.elements())}, the shoe gave "
+                 f"{sorted(taken.elements())} (positions {self.start}..{self.end - 1})")
+        stats["rounds whose cards matched the shoe exactly" if whole else
+              "rounds whose cards were within the shoe's (a node killed)"] += 1
+
+
+class Stake:
+    """What one caller did in one round, for the ledger."""
+
+    def __init__(self, round_, seat, bet, bank):
+        self.round, self.seat, self.bet, self.bank = round_, seat, bet, bank
+        self.insured = [False]      # the outcomes the screens and keys allow
+        self.surrendered = [False]
+        self.turn_bank = None       # the screen's bank at the first turn prompt
+        self.saw_turn = False
+
+
+class Visit:
+    """One caller's node, from its start to its end."""
+
+    def __init__(self, soak, name, alias):
+        self.soak = soak
+        self.name = name.upper()
+        self.alias = alias
+        self.before = game_records.players(soak.game).get(self.name)
+        self.spawned = soak.clock.now()
+        self.caller = Caller(soak.game, soak.clock, name, "ansi", minutes=MOST_MINUTES)
+        self.node = self.caller.node
+        self.state = "opening"
+        self.seen = 0
+        self.number = None
+        self.seat = None
+        self.seated_at = None
+        self.bank = None        # the ledger's bank
+        self.timeon = None
+        self.stake = None       # the round it bet in last
+        self.leaving = None     # why it is about to end on its own
+        self.left_at = None
+        self.asked_at = None    # when an offer or a turn prompt was first seen
+        self.done = False       # no more bets: the run is ending
+
+    def find(self, text, start=None):
+        return self.node.raw.find(text, self.seen if start is None else start)
+
+    def take(self, text):
+        """True when `text` came since the last prompt; reads past it."""
+        at = self.find(text)
+        if at < 0:
+            return False
+        self.seen = at + len(text)
+        return True
+
+    def type(self, keys):
+        self.node.type(keys)
+
+    def screen_bank(self):
+        row = self.node.row(BANK_ROW)[BANK_COLUMN - 1:BANK_COLUMN - 1 + BANK_WIDTH]
+        try:
+            return int(row.strip().replace(",", ""))
+        except ValueError:
+            return None
+
+    def record(self):
+        return game_records.players(self.soak.game)[self.name]
+
+
+class UtilityRun:
+    """TOLVUTIL on the sysop's console: a new alias and face for a player."""
+
+    def __init__(self, soak, name, alias, face):
+        self.node = Node(soak.game, program=TOLVUTIL)
+        self.name, self.alias = name, alias
+        self.steps = [("Select a Function", "1"),
+                      ("Enter Players name exactly", name + "\r"),
+                      ("Enter New Gambler alias name.", alias + "\r"),
+                      ("Enter New Face number.", f"{face}\r")]
+        self.started = time.time()
+
+    def step(self):
+        """True once the run has ended well."""
+        self.node.pump(0)
+        if self.steps and self.steps[0][0] in self.node.text():
+            self.node.type(self.steps.pop(0)[1])
+        if time.time() - self.started > 60:
+            fail(f"TOLVUTIL did not finish:\n{self.node.text()}")
+        if self.steps or self.node.line.child.isalive():
+            return False
+        code = self.node.wait_exit()
+        if code != 0:
+            fail(f"TOLVUTIL ended with {code}: {self.node.console()!r}")
+        return True
+
+
+class Soak:
+    def __init__(self, rounds=1000, nodes=5, seed=None, speed=10, origin="20260314120000",
+                 report=print):
+        self.rounds_wanted = rounds
+        self.nodes = nodes
+        self.seed = seed if seed is not None else int(time.time())
+        self.rng = random.Random(self.seed)
+        self.report = report
+        self.game = GameDir(Inactivity="0")
+        self.clock = Clock(speed, origin)
+        self.margin = max(2.0, speed / 4)  # game seconds: a key this near its deadline may miss
+        self.visits = []
+        self.rounds = []
+        self.table = None
+        self.stats = collections.Counter()
+        self.dead = None        # the killed player whose seat must go
+        self.kill_plan = None   # (round number, phase)
+        self.next_chaos = 3
+        self.next_utility = 5
+        self.utility = None
+        self.newcomers = 0
+        self.started = self.round_started = time.time()
+
+    # The table, read at every pass.
+
+    def follow_table(self):
+        t = game_records.table(self.game)
+        if t is None:
+            return
+        self.table = t
+        r = self.rounds[-1] if self.rounds else None
+        if r is None:
+            if t.func == BETTING:
+                self.start_round(t)
+            return
+        if t.func == r.func:
+            r.see(t)
+            return
+        if t.func == BETTING or (r.func == 0 and t.func in LATER[0]):
+            if r.func not in ROUND_ENDS:
+                fail(f"round {r.number}: phase {r.func} went back to {t.func}")
+            self.start_round(t)
+        elif t.func not in LATER.get(r.func, ()):
+            fail(f"round {r.number}: phase {r.func} went to {t.func}")
+        else:
+            r.see(t)
+
+    def start_round(self, t):
+        last = self.rounds[-1] if self.rounds else None
+        if last is None or t.shoe != last.shoe:
+            if sorted(t.shoe) != sorted(list(range(1, 53)) * 4):
+                fail(f"a new shoe is not four whole decks: {list(t.shoe)}")
+            if t.func == BETTING and t.topcard != 1:
+                fail(f"a new shoe starts at {t.topcard}")
+        if last is not None and t.func != BETTING:
+            self.stats["rounds whose betting was not seen"] += 1
+        r = Round(len(self.rounds) + 1, t)
+        self.round_started = time.time()
+        if len(self.rounds) >= 2:
+            self.rounds[-2].check_cards(self.stats)
+        self.rounds.append(r)
+        self.rounds_begin(r)
+        r.see(t)
+
+    def rounds_begin(self, r):
+        if r.number % 10 == 0:
+            self.progress(r.number)
+        ending = r.number > self.rounds_wanted
+        if r.number >= self.next_chaos and not ending and self.dead is None:
+            self.kill_plan = (r.number, self.rng.choice(KILL_PHASES))
+            self.next_chaos = r.number + self.rng.randint(2, 4)
+        if r.number >= self.next_utility and not ending and self.utility is None:
+            playing = self.playing()
+            if playing:
+                v = self.rng.choice(playing)
+                self.stats["TOLVUTIL runs"] += 1
+                self.utility = UtilityRun(self, v.name, f"Soak{r.number}",
+                                          self.rng.randint(1, 60))
+            self.next_utility = r.number + self.rng.randint(5, 9)
+        if not ending and self.rng.random() < 0.12:
+            playing = [v for v in self.playing() if not v.leaving]
+            if playing:
+                self.rng.choice(playing).leaving = "leave"
+
+    def progress(self, number):
+        s = self.stats
+        self.report(f"round {number}: {s['kills']} kills, {s['leaves']} left, "
+                    f"{s['empty banks']} empty banks, {s['TOLVUTIL runs']} TOLVUTIL runs, "
+                    f"{time.time() - self.started:.0f} s")
+
+    # The callers.
+
+    def playing(self):
+        return [v for v in self.visits if v.state == "playing"]
+
+    def arrive(self, name, alias=None):
+        v = Visit(self, name, alias)
+        self.visits.append(v)
+        return v
+
+    def drive(self, v):
+        if v.state == "opening":
+            if v.take(PRESS_KEY):
+                self.signed_in(v)
+                v.type("k")
+                v.state = "joining"
+        elif v.state == "joining":
+            if v.take(ENROL):
+                v.type("Y")
+            elif v.take(ALIAS):
+                v.type(v.alias + "\r")
+            elif v.take(JOIN):
+                v.type("Y")
+                v.state = "sitting"
+        elif v.state == "sitting":
+            if self.table and v.number is None:
+                v.number = game_records.players(self.game)[v.name].number
+            if self.table and v.number in self.table.chairs:
+                v.state = "playing"
+                v.seated_at = self.clock.now()
+                p = v.record()
+                if v.before is None and p.money != 100:
+                    fail(f"{v.name} enrolled with {p.money}, not 100")
+                v.bank, v.timeon = p.money, p.timeon
+        elif v.state == "playing" and not v.done:
+            self.play(v)
+
+    def signed_in(self, v):
+        """The sign-in left the bank as the ledger has it, with the allowance
+        of a new day."""
+        p = game_records.players(self.game).get(v.name)
+        if v.before is None or p is None:
+            return
+        expected = v.before.money
+        if p.stamp > v.before.stamp:
+            expected = allowance(expected)
+            self.stats["daily allowances"] += 1
+            if p.timeon != 0:
+                fail(f"{v.name}: a new day's sign-in left {p.timeon} minutes played today")
+        if p.money != expected:
+            fail(f"{v.name} signed in with {p.money}, the ledger has {expected} "
+                 f"(stamp {v.before.stamp} -> {p.stamp})")
+
+    def play(self, v):
+        if self.table and v.number not in self.table.chairs and v.left_at is None:
+            fail(f"{v.name}, whose node runs, lost its seat: {self.table.chairs}")
+        if v.take(BET):
+            self.bet_prompt(v)
+        elif v.find(OFFERS) >= 0:
+            self.offers(v)
+        elif v.find(TURN) >= 0:
+            self.turn(v)
+
+    def bet_prompt(self, v):
+        p = v.record()
+        t = game_records.table(self.game)
+        if t.func != BETTING:
+            # Read too late: the next deal may have cleared the hand already.
+            self.stats["bet prompts read after the betting (bank not checked)"] += 1
+            v.bank, v.timeon, v.stake = p.money, p.timeon, None
+            return
+        if v.stake is not None:
+            self.settle(v, v.stake, p)
+            v.stake.round.hands[v.stake.seat] = p
+        elif p.money != v.bank:
+            fail(f"{v.name}: bank {p.money}, the ledger has {v.bank}")
+        v.bank, v.timeon, v.stake = p.money, p.timeon, None
+        if self.rounds and self.rounds[-1].number > self.rounds_wanted:
+            v.done = True
+            return
+        if p.money < 1:
+            v.leaving = "empty bank"
+            v.left_at = self.clock.now()
+            return
+        if v.leaving:
+            v.type("X")
+            v.left_at = self.clock.now()
+            return
+        bet = min(self.rng.randint(1, 25), p.money)
+        v.stake = Stake(self.rounds[-1], self.table.chairs.index(v.number) + 1, bet, p.money)
+        v.type(f"{bet}\r")
+
+    def answered_in_time(self, s, phase):
+        """Whether a key typed now reaches the node before its deadline: True,
+        False, or None when too near to tell."""
+        deadline = s.round.deadlines.get(phase)
+        if deadline is None:
+            return None
+        now = self.clock.now() % 86400
+        if deadline < now - 43200:
+            deadline += 86400  # set after midnight
+        if now < deadline - self.margin:
+            return True
+        return False if now > deadline + self.margin else None
+
+    def prompt_drawn(self, v, text, extras):
+        """The prompt at `text` once drawn whole: its position and the extra
+        choices shown, or None while it may still be coming."""
+        at = v.find(text)
+        if v.asked_at is None:
+            v.asked_at = time.time()
+        window = bytes(v.node.raw[at:at + 400])
+        shown = {e for e in extras if e in window}
+        if shown != set(extras) and time.time() - v.asked_at < 0.1:
+            return None
+        v.asked_at = None
+        v.seen = at + len(text)
+        return shown
+
+    def offers(self, v):
+        shown = self.prompt_drawn(v, OFFERS, [INSURANCE])
+        if shown is None:
+            return
+        s = v.stake
+        if s is None:
+            fail(f"{v.name} was offered insurance and surrender in a round it did not bet in")
+        bank = v.screen_bank()
+        if bank != s.bank - s.bet:
+            fail(f"{v.name}: the screen shows a bank of {bank} at the offers, not "
+                 f"{s.bank} - {s.bet}")
+        roll = self.rng.random()
+        key = "I" if INSURANCE in shown and roll < 0.4 else "S" if roll > 0.92 else "G"
+        in_time = self.answered_in_time(s, INSURING)
+        if key != "G":
+            outcome = [True] if in_time else [False] if in_time is False else [True, False]
+            if key == "I":
+                s.insured = outcome
+            else:
+                s.surrendered = outcome
+        v.type(key)
+
+    def turn(self, v):
+        shown = self.prompt_drawn(v, TURN, [DOUBLE, SPLIT])
+        if shown is None:
+            return
+        s = v.stake
+        if s is None:
+            fail(f"{v.name} was given a turn in a round it did not bet in")
+        if not s.saw_turn:
+            s.saw_turn = True
+            s.turn_bank = v.screen_bank()
+        p = v.record()
+        total = best(p.cards2 if p.split == 1 else p.cards)
+        roll = self.rng.random()
+        if SPLIT in shown and roll < 0.6:
+            key = "P"
+        elif DOUBLE in shown and roll < 0.5:
+            key = "D"
+        else:
+            key = "H" if total < 12 or (total < 17 and roll < 0.5) else "S"
+        v.type(key)
+
+    def settle(self, v, s, p):
+        """The bank at this bet prompt is the last one moved by the round."""
+        r, bet = s.round, s.bet
+        dealt = r.deal is not None and r.deal.data[2 * s.seat - 2] != 0
+        if r.deal is None or (dealt and r.ending is None):
+            self.stats["banks not checked (round not seen whole)"] += 1
+            return
+        if dealt and r.deal.chairs[s.seat - 1] != v.number:
+            fail(f"round {r.number}: seat {s.seat} dealt in for {r.deal.chairs[s.seat - 1]}, "
+                 f"{v.name} ({v.number}) bet there")
+        if not dealt:
+            outcomes = {s.bank}
+        else:
+            if s.turn_bank is not None and s.insured == [True, False]:
+                s.insured = [s.turn_bank == s.bank - bet - premium(bet)]
+            if s.saw_turn and s.surrendered == [True, False]:
+                s.surrendered = [False]
+            if len(s.insured) > 1 or len(s.surrendered) > 1:
+                self.stats["late keys (either outcome taken)"] += 1
+            dealer_blackjack = r.deal.blackjack == 4
+            outlay = bet * (1 + (p.status == 5) + (p.cards2[0] != 0))
+            outcomes = set()
+            for insured in s.insured:
+                for surrendered in s.surrendered:
+                    bank = s.bank - outlay - (premium(bet) if insured else 0)
+                    if surrendered:
+                        bank += bet // 2
+                    elif r.ending == SETTLING:
+                        bank += winnings(p, bet, insured and dealer_blackjack, dealer_blackjack,
+                                         best(r.dealer))
+                    outcomes.add(bank)
+        if p.money not in outcomes:
+            fail(f"{v.name}, round {r.number}, seat {s.seat}: bank {p.money}, the ledger gives "
+                 f"{sorted(outcomes)} (bank {s.bank}, bet {bet}, dealt {dealt}, hand {p.cards} "
+                 f"{p.cards2} status {p.status}, insured {s.insured}, surrendered "
+                 f"{s.surrendered}, dealer {r.dealer}, round ended in {r.ending})")
+        self.stats["banks checked"] += 1
+
+    # Ends.
+
+    def ended(self, v):
+        """A node that ended by itself: gone with the minutes of its visit."""
+        code = v.node.wait_exit()
+        if code != 0 or not v.leaving:
+            fail(f"{v.name}'s node ended ({code}) unasked: {v.node.console()!r}\n{v.node.text()}")
+        self.visits.remove(v)
+        self.check_minutes(v)
+        self.stats["leaves" if v.leaving == "leave" else "empty banks"] += 1
+        p = v.record()
+        if p.money >= 1:
+            self.arrive(v.name.title())
+        else:
+            self.newcomers += 1
+            self.arrive(f"Newcomer Number{self.newcomers}", f"New{self.newcomers}")
+
+    def check_minutes(self, v):
+        p = v.record()
+        minutes = p.money - v.bank
+        if minutes != (p.timeon - v.timeon) % 65536:
+            fail(f"{v.name}: the bank grew by {minutes} at the end, the minutes played by "
+                 f"{p.timeon - v.timeon}")
+        least = max(0, int(v.left_at // 60) - int(v.seated_at // 60))
+        most = int(self.clock.now() // 60) - int(v.spawned // 60)
+        if not least <= minutes <= most:
+            fail(f"{v.name}: {minutes} minutes credited for a visit of {least} to {most}")
+        self.stats["minutes credited"] += minutes
+
+    def kill(self, v):
+        v.node.line.child.kill(signal.SIGKILL)
+        code = v.node.wait_exit(timeout=30)
+        if code != -signal.SIGKILL:
+            fail(f"{v.name}'s node ended with {code} when killed")
+        self.visits.remove(v)
+        for r in self.rounds[-2:]:
+            r.killed = True
+        for u in self.visits:  # what they sent before the death
+            while True:
+                length = len(u.node.raw)
+                if not u.node.pump(0.01) or len(u.node.raw) == length:
+                    break
+        marks = {u: len(u.node.raw) for u in self.playing()}
+        self.dead = (v, marks, time.time(), self.clock.now())
+        self.stats["kills"] += 1
+
+    def chaos(self):
+        if self.kill_plan and self.dead is None:
+            number, phase = self.kill_plan
+            r = self.rounds[-1]
+            order = [BETTING, DEALING, PICKING_UP, INSURING, NO_BETS, TURNS, DEALER, ALL_BUST,
+                     SETTLING, 0]
+            if r.number > number or order.index(r.func) >= order.index(phase):
+                self.kill_plan = None
+                victims = [v for v in self.playing() if not v.leaving]
+                if victims and len(victims) > 1:
+                    self.kill(self.rng.choice(victims))
+
+    def check_dead_seat(self):
+        if self.dead is None:
+            return
+        v, marks, real, game = self.dead
+        t = game_records.table(self.game)
+        if t is not None and v.number not in t.chairs:
+            beats = max([u.node.raw.count(BEAT, at) for u, at in marks.items()] or [0])
+            for key, value in (("most beats of a live node before a dead seat was freed", beats),
+                               ("most game seconds before a dead seat was freed",
+                                int(self.clock.now() - game))):
+                self.stats[key] = max(self.stats[key], value)
+            self.dead = None
+            self.arrive(v.name.title())
+            return
+        for u, at in marks.items():
+            beats = u.node.raw.count(BEAT, at)
+            if beats >= 2:
+                fail(f"{v.name}'s node was killed, and its seat is still held after {beats} "
+                     f"beats of {u.name}'s node: {t and t.chairs}")
+        if time.time() - real > 120:
+            fail(f"{v.name}'s seat is still held two minutes after the kill, and no live node "
+                 f"beat twice: {t and t.chairs}")
+
+    # The run.
+
+    def step(self):
+        for v in list(self.visits):
+            if not v.node.pump(0) and v.node.ended:
+                self.ended(v)
+        self.follow_table()
+        for v in list(self.visits):
+            self.drive(v)
+        self.chaos()
+        self.check_dead_seat()
+        if self.rounds and self.rounds[-1].number > self.rounds_wanted + 3:
+            fail("the run did not end: " + ", ".join(f"{v.name} {v.state}" for v in self.visits
+                                                     if not v.done))
+        if self.utility and self.utility.step():
+            p = game_records.players(self.game).get(self.utility.name.upper())
+            self.stats["TOLVUTIL aliases kept" if p and p.alias == self.utility.alias else
+                       "TOLVUTIL aliases overwritten by the player's node"] += 1
+            self.utility = None
+        time.sleep(0.005)
+
+    def finished(self):
+        return (self.rounds and self.rounds[-1].number > self.rounds_wanted and
+                self.dead is None and self.utility is None and
+                all(v.done for v in self.visits))
+
+    def run(self):
+        self.report(f"soak: {self.rounds_wanted} rounds, {self.nodes} callers, seed {self.seed}, "
+                    f"clock {self.clock.setting}, game directory {self.game.path}")
+        try:
+            for name in NAMES[:self.nodes]:
+                self.arrive(name, name.split()[0])
+            while not self.finished():
+                self.step()
+                if time.time() - self.round_started > 300:
+                    fail("no new round for five minutes")
+            for v in list(self.visits):
+                v.left_at = self.clock.now()
+                v.caller.drop()
+                self.visits.remove(v)
+                self.check_minutes(v)
+            self.rounds[-2].check_cards(self.stats)
+            check = subprocess.run([TOLVCHECK, self.game.path], capture_output=True, text=True,
+                                   timeout=120)
+            if check.returncode != 0:
+                fail(f"tolvcheck exit {check.returncode}:\n{check.stdout}{check.stderr}")
+        except BaseException:
+            for node in [v.node for v in self.visits] + [self.utility.node] * bool(self.utility):
+                if node.line.child.isalive():
+                    node.line.child.kill(signal.SIGKILL)
+            self.report(f"the game directory is kept: {self.game.path}")
+            raise
+        self.game.remove()
+        self.summary()
+        return self.stats
+
+    def summary(self):
+        self.report(f"soak passed: {len(self.rounds) - 1} rounds in "
+                    f"{time.time() - self.started:.0f} s (seed {self.seed})")
+        for key, value in sorted(self.stats.items()):
+            self.report(f"  {key}: {value}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--rounds", type=int, default=1000)
+    parser.add_argument("--nodes", type=int, default=5, choices=range(2, 6))
+    parser.add_argument("--seed", type=int)
+    parser.add_argument("--speed", type=int, default=10, help="game seconds per real second")
+    parser.add_argument("--origin", default="20260314220000",
+                        help="the game clock's start, YYYYMMDDhhmmss")
+    args = parser.parse_args()
+    try:
+        Soak(args.rounds, args.nodes, args.seed, args.speed, args.origin,
+             report=lambda line: print(line, flush=True)).run()
+    except SoakFailure as failure:
+        print(f"SOAK FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

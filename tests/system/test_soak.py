@@ -1,0 +1,23 @@
+"""A short soak in the test suite: rounds with at least two nodes killed
+outright, a caller or two leaving, and a TOLVUTIL run, checked round by
+round as tests/system/soak.py describes; the clock starts just before
+midnight, so that a replacement caller's sign-in can get the day's
+allowance."""
+
+import sys
+import unittest
+
+import soak
+
+
+class ShortSoakTest(unittest.TestCase):
+    def test_rounds_with_killed_nodes_keep_seats_cards_phases_and_banks_sound(self):
+        stats = soak.Soak(rounds=24, seed=9, speed=10, origin="20260314235500",
+                          report=lambda line: print(line, file=sys.stderr, flush=True)).run()
+        self.assertGreaterEqual(stats["kills"], 2)
+        self.assertGreaterEqual(stats["TOLVUTIL runs"], 1)
+        self.assertGreater(stats["banks checked"], 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
