@@ -256,7 +256,7 @@ class Visit:
         self.soak = soak
         self.name = name.upper()
         self.alias = alias
-        self.before = game_records.players(soak.game).get(self.name)
+        self.before = soak.player(self.name)
         self.spawned = soak.clock.now()
         self.caller = Caller(soak.game, soak.clock, name, "ansi", minutes=MOST_MINUTES)
         self.node = self.caller.node
@@ -350,8 +350,13 @@ class Soak:
 
     # The table, read at every pass.
 
+    def read_table(self):
+        if not os.path.exists(self.game.data_path("Jack1.dat")):
+            return None
+        return game_records.table(self.game)
+
     def follow_table(self):
-        t = game_records.table(self.game)
+        t = self.read_table()
         if t is None:
             return
         self.table = t
@@ -417,6 +422,12 @@ class Soak:
 
     # The callers.
 
+    def player(self, name):
+        """The record of the player `name`, or None."""
+        if not os.path.exists(self.game.data_path("Player.dat")):
+            return None
+        return game_records.players(self.game).get(name)
+
     def playing(self):
         return [v for v in self.visits if v.state == "playing"]
 
@@ -455,7 +466,7 @@ class Soak:
     def signed_in(self, v):
         """The sign-in left the bank as the ledger has it, with the allowance
         of a new day."""
-        p = game_records.players(self.game).get(v.name)
+        p = self.player(v.name)
         if v.before is None or p is None:
             return
         expected = v.before.money
@@ -469,18 +480,22 @@ class Soak:
                  f"(stamp {v.before.stamp} -> {p.stamp})")
 
     def play(self, v):
-        if self.table and v.number not in self.table.chairs and v.left_at is None:
-            fail(f"{v.name}, whose node runs, lost its seat: {self.table.chairs}")
         if v.take(BET):
             self.bet_prompt(v)
         elif v.find(OFFERS) >= 0:
             self.offers(v)
         elif v.find(TURN) >= 0:
             self.turn(v)
+        if v.left_at is None and v.find(BROKE) >= 0:  # a bet prompt read too late
+            v.leaving, v.left_at = "empty bank", self.clock.now()
+        if self.table and v.number not in self.table.chairs and v.left_at is None:
+            fail(f"{v.name} (player {v.number}), whose node runs, lost its seat: "
+                 f"{self.table.chairs} in phase {self.table.func}; its screen:\n{v.node.text()}\n"
+                 f"it sent last: {bytes(v.node.raw[-600:])!r}")
 
     def bet_prompt(self, v):
         p = v.record()
-        t = game_records.table(self.game)
+        t = self.read_table()
         if t.func != BETTING:
             # Read too late: the next deal may have cleared the hand already.
             self.stats["bet prompts read after the betting (bank not checked)"] += 1
@@ -496,8 +511,7 @@ class Soak:
             v.done = True
             return
         if p.money < 1:
-            v.leaving = "empty bank"
-            v.left_at = self.clock.now()
+            v.leaving, v.left_at = "empty bank", self.clock.now()
             return
         if v.leaving:
             v.type("X")
@@ -677,7 +691,7 @@ class Soak:
         if self.dead is None:
             return
         v, marks, real, game = self.dead
-        t = game_records.table(self.game)
+        t = self.read_table()
         if t is not None and v.number not in t.chairs:
             beats = max([u.node.raw.count(BEAT, at) for u, at in marks.items()] or [0])
             for key, value in (("most beats of a live node before a dead seat was freed", beats),
@@ -711,7 +725,7 @@ class Soak:
             fail("the run did not end: " + ", ".join(f"{v.name} {v.state}" for v in self.visits
                                                      if not v.done))
         if self.utility and self.utility.step():
-            p = game_records.players(self.game).get(self.utility.name.upper())
+            p = self.player(self.utility.name.upper())
             self.stats["TOLVUTIL aliases kept" if p and p.alias == self.utility.alias else
                        "TOLVUTIL aliases overwritten by the player's node"] += 1
             self.utility = None
@@ -743,7 +757,7 @@ class Soak:
             if check.returncode != 0:
                 fail(f"tolvcheck exit {check.returncode}:\n{check.stdout}{check.stderr}")
         except BaseException:
-            for node in [v.node for v in self.visits] + [self.utility.node] * bool(self.utility):
+            for node in [v.node for v in self.visits] + [u.node for u in [self.utility] if u]:
                 if node.line.child.isalive():
                     node.line.child.kill(signal.SIGKILL)
             self.report(f"the game directory is kept: {self.game.path}")
