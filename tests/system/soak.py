@@ -20,7 +20,7 @@ stops with a message at the first broken invariant:
   The dealer's cards past the second are the last cards taken before the
   settlement, and the dealer stops at 17 (nothing drawn when every hand is
   bust). Each round's hands (the dealer's, and each dealt-in player's both
-  hands as the player record holds them at the next bet prompt) are exactly
+  hands as the player record holds them once the turns are over) are exactly
   the cards SHOE[TOPCARD at the betting .. TOPCARD at the round's end - 1];
   in a round where a node was killed (its hand is unknown, and a card it
   drew may never reach its record) they are a part of those cards.
@@ -157,7 +157,7 @@ class Round:
         self.dealer = None     # the dealer's whole hand, once played
         self.ending = None     # the phase that closed the round: 7, 8 or 99
         self.deadlines = {}    # phase -> its deadline, as first seen
-        self.hands = {}        # seat -> the player record at the next bet prompt
+        self.hands = None      # seat -> the player record once the turns are over
         self.killed = False
         self.func = first.func
         self.topcard = first.topcard
@@ -227,10 +227,10 @@ class Round:
         held = collections.Counter(self.dealer)
         seats = self.dealt_seats()
         for s in seats:
-            if s in self.hands:
+            if s in (self.hands or {}):
                 p = self.hands[s]
                 held.update(c for c in p.cards + p.cards2 if c)
-        whole = not self.killed and all(s in self.hands for s in seats)
+        whole = not self.killed and all(s in (self.hands or {}) for s in seats)
         if (held != taken) if whole else (held - taken):
             fail(f"round {self.number}: the hands hold {sorted(held.elements())}, the shoe gave "
                  f"{sorted(taken.elements())} (positions {self.start}..{self.end - 1})")
@@ -247,6 +247,7 @@ class Stake:
         self.surrendered = [False]
         self.turn_bank = None       # the screen's bank at the first turn prompt
         self.saw_turn = False
+        self.account = "not dealt in"
 
 
 class Visit:
@@ -265,7 +266,7 @@ class Visit:
         self.number = None
         self.seat = None
         self.seated_at = None
-        self.bank = None        # the ledger's bank
+        self.banks = None       # the banks the ledger allows
         self.timeon = None
         self.stake = None       # the round it bet in last
         self.leaving = None     # why it is about to end on its own
@@ -367,8 +368,7 @@ class Soak:
             return
         if t.func == r.func:
             r.see(t)
-            return
-        if t.func == BETTING or (r.func == 0 and t.func in LATER[0]):
+        elif t.func == BETTING or (r.func == 0 and t.func in LATER[0]):
             if r.func not in ROUND_ENDS:
                 fail(f"round {r.number}: phase {r.func} went back to {t.func}")
             self.start_round(t)
@@ -376,6 +376,15 @@ class Soak:
             fail(f"round {r.number}: phase {r.func} went to {t.func}")
         else:
             r.see(t)
+            if r.deal is not None and r.hands is None and t.func in (6, 7, 8, 99, 0):
+                self.take_hands(r, t)
+
+    def take_hands(self, r, t):
+        """The dealt-in players' hands, final once the turns are over (a seat
+        freed since the deal is left out)."""
+        by_number = {p.number: p for p in game_records.players(self.game).values()}
+        r.hands = {s: by_number[r.deal.chairs[s - 1]] for s in r.dealt_seats()
+                   if t.chairs[s - 1] == r.deal.chairs[s - 1] and r.deal.chairs[s - 1] in by_number}
 
     def start_round(self, t):
         last = self.rounds[-1] if self.rounds else None
@@ -459,7 +468,7 @@ class Soak:
                 p = v.record()
                 if v.before is None and p.money != 100:
                     fail(f"{v.name} enrolled with {p.money}, not 100")
-                v.bank, v.timeon = p.money, p.timeon
+                v.banks, v.timeon = {p.money}, p.timeon
         elif v.state == "playing" and not v.done:
             self.play(v)
 
@@ -494,24 +503,29 @@ class Soak:
                  f"it sent last: {bytes(v.node.raw[-600:])!r}")
 
     def bet_prompt(self, v):
+        """The bank the last round left, then this round's bet."""
         p = v.record()
-        t = self.read_table()
-        if t.func != BETTING:
-            # Read too late: the next deal may have cleared the hand already.
-            self.stats["bet prompts read after the betting (bank not checked)"] += 1
-            v.bank, v.timeon, v.stake = p.money, p.timeon, None
+        stake, v.stake = v.stake, None
+        banks = v.banks if stake is None else self.settled(v, stake)
+        if banks is None:
+            self.stats["banks not checked (round not seen whole)"] += 1
+            banks = {p.money}
+        broke = {b for b in banks if b < 1}
+        if broke and (p.money not in banks or p.money < 1):
+            # The node ends at this prompt and may have credited the visit's
+            # minutes already; its end checks the bank.
+            v.banks, v.leaving, v.left_at = broke, "empty bank", self.clock.now()
             return
-        if v.stake is not None:
-            self.settle(v, v.stake, p)
-            v.stake.round.hands[v.stake.seat] = p
-        elif p.money != v.bank:
-            fail(f"{v.name}: bank {p.money}, the ledger has {v.bank}")
-        v.bank, v.timeon, v.stake = p.money, p.timeon, None
-        if self.rounds and self.rounds[-1].number > self.rounds_wanted:
+        if p.money not in banks:
+            fail(f"{v.name}: bank {p.money}, the ledger gives {sorted(banks)} "
+                 f"({stake.account if stake else 'no bet'})")
+        self.stats["banks checked"] += 1
+        v.banks, v.timeon = {p.money}, p.timeon
+        if self.rounds[-1].number > self.rounds_wanted:
             v.done = True
             return
-        if p.money < 1:
-            v.leaving, v.left_at = "empty bank", self.clock.now()
+        if self.read_table().func != BETTING:
+            self.stats["bet prompts read after the betting"] += 1
             return
         if v.leaving:
             v.type("X")
@@ -591,13 +605,13 @@ class Soak:
             key = "H" if total < 12 or (total < 17 and roll < 0.5) else "S"
         v.type(key)
 
-    def settle(self, v, s, p):
-        """The bank at this bet prompt is the last one moved by the round."""
+    def settled(self, v, s):
+        """The banks the round can have left `v` with, or None when the
+        driver did not see enough of it."""
         r, bet = s.round, s.bet
         dealt = r.deal is not None and r.deal.data[2 * s.seat - 2] != 0
-        if r.deal is None or (dealt and r.ending is None):
-            self.stats["banks not checked (round not seen whole)"] += 1
-            return
+        if r.deal is None or (dealt and (r.ending is None or s.seat not in (r.hands or {}))):
+            return None
         if dealt and r.deal.chairs[s.seat - 1] != v.number:
             fail(f"round {r.number}: seat {s.seat} dealt in for {r.deal.chairs[s.seat - 1]}, "
                  f"{v.name} ({v.number}) bet there")
@@ -610,6 +624,7 @@ class Soak:
                 s.surrendered = [False]
             if len(s.insured) > 1 or len(s.surrendered) > 1:
                 self.stats["late keys (either outcome taken)"] += 1
+            p = r.hands[s.seat]
             dealer_blackjack = r.deal.blackjack == 4
             outlay = bet * (1 + (p.status == 5) + (p.cards2[0] != 0))
             outcomes = set()
@@ -622,12 +637,10 @@ class Soak:
                         bank += winnings(p, bet, insured and dealer_blackjack, dealer_blackjack,
                                          best(r.dealer))
                     outcomes.add(bank)
-        if p.money not in outcomes:
-            fail(f"{v.name}, round {r.number}, seat {s.seat}: bank {p.money}, the ledger gives "
-                 f"{sorted(outcomes)} (bank {s.bank}, bet {bet}, dealt {dealt}, hand {p.cards} "
-                 f"{p.cards2} status {p.status}, insured {s.insured}, surrendered "
-                 f"{s.surrendered}, dealer {r.dealer}, round ended in {r.ending})")
-        self.stats["banks checked"] += 1
+            s.account = (f"round {r.number}, seat {s.seat}: bank {s.bank}, bet {bet}, hand "
+                         f"{p.cards} {p.cards2} status {p.status}, insured {s.insured}, "
+                         f"surrendered {s.surrendered}, dealer {r.dealer}, ended in {r.ending}")
+        return outcomes
 
     # Ends.
 
@@ -640,6 +653,8 @@ class Soak:
         self.check_minutes(v)
         self.stats["leaves" if v.leaving == "leave" else "empty banks"] += 1
         p = v.record()
+        if self.rounds[-1].number > self.rounds_wanted:
+            return
         if p.money >= 1:
             self.arrive(v.name.title())
         else:
@@ -647,13 +662,14 @@ class Soak:
             self.arrive(f"Newcomer Number{self.newcomers}", f"New{self.newcomers}")
 
     def check_minutes(self, v):
+        """The end credited the visit's minutes to the bank and to TIMEON."""
         p = v.record()
-        minutes = p.money - v.bank
-        if minutes != (p.timeon - v.timeon) % 65536:
-            fail(f"{v.name}: the bank grew by {minutes} at the end, the minutes played by "
-                 f"{p.timeon - v.timeon}")
+        minutes = (p.timeon - v.timeon) % 65536
         least = max(0, int(v.left_at // 60) - int(v.seated_at // 60))
         most = int(self.clock.now() // 60) - int(v.spawned // 60)
+        if p.money - minutes not in v.banks:
+            fail(f"{v.name}: the bank is {p.money} at the end, the ledger gives "
+                 f"{sorted(v.banks)} and {minutes} minutes played")
         if not least <= minutes <= most:
             fail(f"{v.name}: {minutes} minutes credited for a visit of {least} to {most}")
         self.stats["minutes credited"] += minutes

@@ -12,7 +12,7 @@ import soak
 
 class ShortSoakTest(unittest.TestCase):
     def test_rounds_with_killed_nodes_keep_seats_cards_phases_and_banks_sound(self):
-        stats = soak.Soak(rounds=24, seed=9, speed=10, origin="20260314235500",
+        stats = soak.Soak(rounds=24, seed=9, speed=15, origin="20260314235000",
                           report=lambda line: print(line, file=sys.stderr, flush=True)).run()
         self.assertGreaterEqual(stats["kills"], 2)
         self.assertGreaterEqual(stats["TOLVUTIL runs"], 1)
