@@ -80,6 +80,7 @@ BET, OFFERS, INSURANCE, TURN, DOUBLE, SPLIT = (
 NAMES = ["Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng"]
 BANK_ROW, BANK_COLUMN, BANK_WIDTH = 19, 9, 15
 MOST_MINUTES = 1_000_000  # the BBS's time for a caller: never reached
+RETURNING_BANK = 20  # a caller who left with less gives his place to a newcomer
 
 BETTING, DEALING, PICKING_UP, INSURING, TURNS, DEALER, SETTLING, ALL_BUST, NO_BETS = (
     1, 2, 3, 4, 5, 6, 7, 8, 99)
@@ -273,6 +274,7 @@ class Visit:
         self.left_at = None
         self.asked_at = None    # when an offer or a turn prompt was first seen
         self.done = False       # no more bets: the run is ending
+        self.lost_at = None     # when its seat was first seen gone
 
     def find(self, text, start=None):
         return self.node.raw.find(text, self.seen if start is None else start)
@@ -498,9 +500,13 @@ class Soak:
         if v.left_at is None and v.find(BROKE) >= 0:  # a bet prompt read too late
             v.leaving, v.left_at = "empty bank", self.clock.now()
         if self.table and v.number not in self.table.chairs and v.left_at is None:
-            fail(f"{v.name} (player {v.number}), whose node runs, lost its seat: "
-                 f"{self.table.chairs} in phase {self.table.func}; its screen:\n{v.node.text()}\n"
-                 f"it sent last: {bytes(v.node.raw[-600:])!r}")
+            # The node may have left on its own with its screen still on the
+            # way (an empty bank); a node that runs on was robbed of its seat.
+            v.lost_at = v.lost_at or time.time()
+            if time.time() - v.lost_at > 10:
+                fail(f"{v.name} (player {v.number}), whose node runs, lost its seat: "
+                     f"{self.table.chairs} in phase {self.table.func}; its screen:\n"
+                     f"{v.node.text()}\nit sent last: {bytes(v.node.raw[-600:])!r}")
 
     def bet_prompt(self, v):
         """The bank the last round left, then this round's bet."""
@@ -531,7 +537,7 @@ class Soak:
             v.type("X")
             v.left_at = self.clock.now()
             return
-        bet = min(self.rng.randint(1, 25), p.money)
+        bet = min(self.rng.randint(1, 12), p.money)
         v.stake = Stake(self.rounds[-1], self.table.chairs.index(v.number) + 1, bet, p.money)
         v.type(f"{bet}\r")
 
@@ -647,6 +653,14 @@ class Soak:
     def ended(self, v):
         """A node that ended by itself: gone with the minutes of its visit."""
         code = v.node.wait_exit()
+        if code == 0 and not v.leaving and v.find(BROKE) >= 0:
+            # An empty bank ended the node before its bet prompt reached the
+            # driver: the last round must have emptied it.
+            banks = v.banks if v.stake is None else self.settled(v, v.stake)
+            v.banks = {b for b in banks or (0,) if b < 1}
+            if not v.banks:
+                fail(f"{v.name}'s bank was emptied against the ledger's {sorted(banks)}")
+            v.leaving, v.left_at = "empty bank", v.seated_at
         if code != 0 or not v.leaving:
             fail(f"{v.name}'s node ended ({code}) unasked: {v.node.console()!r}\n{v.node.text()}")
         self.visits.remove(v)
@@ -655,7 +669,7 @@ class Soak:
         p = v.record()
         if self.rounds[-1].number > self.rounds_wanted:
             return
-        if p.money >= 1:
+        if p.money >= RETURNING_BANK:
             self.arrive(v.name.title())
         else:
             self.newcomers += 1
