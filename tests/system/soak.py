@@ -236,7 +236,7 @@ class Round:
             fail(f"round {self.number}: the hands hold {sorted(held.elements())}, the shoe gave "
                  f"{sorted(taken.elements())} (positions {self.start}..{self.end - 1})")
         stats["rounds whose cards matched the shoe exactly" if whole else
-              "rounds whose cards were within the shoe's (a node killed)"] += 1
+              "rounds whose cards were within the shoe's (a node killed, or a hand unseen)"] += 1
 
 
 class Stake:
@@ -694,8 +694,7 @@ class Soak:
         if code != -signal.SIGKILL:
             fail(f"{v.name}'s node ended with {code} when killed")
         self.visits.remove(v)
-        for r in self.rounds[-2:]:
-            r.killed = True
+        self.rounds[-1].killed = True  # the last round's hands were taken before
         for u in self.visits:  # what they sent before the death
             while True:
                 length = len(u.node.raw)
