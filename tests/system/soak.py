@@ -265,7 +265,6 @@ class Visit:
         self.state = "opening"
         self.seen = 0
         self.number = None
-        self.seat = None
         self.seated_at = None
         self.banks = None       # the banks the ledger allows
         self.timeon = None
@@ -399,13 +398,14 @@ class Soak:
             self.stats["rounds whose betting was not seen"] += 1
         r = Round(len(self.rounds) + 1, t)
         self.round_started = time.time()
-        if len(self.rounds) >= 2:
-            self.rounds[-2].check_cards(self.stats)
+        if last is not None:
+            last.check_cards(self.stats)
         self.rounds.append(r)
-        self.rounds_begin(r)
+        self.plan_round(r)
         r.see(t)
 
-    def rounds_begin(self, r):
+    def plan_round(self, r):
+        """The chaos, the sysop and the leaving callers of round `r`."""
         if r.number % 10 == 0:
             self.progress(r.number)
         ending = r.number > self.rounds_wanted
@@ -780,7 +780,6 @@ class Soak:
                 v.caller.drop()
                 self.visits.remove(v)
                 self.check_minutes(v)
-            self.rounds[-2].check_cards(self.stats)
             check = subprocess.run([TOLVCHECK, self.game.path], capture_output=True, text=True,
                                    timeout=120)
             if check.returncode != 0:
