@@ -497,8 +497,8 @@ class Soak:
             self.offers(v)
         elif v.find(TURN) >= 0:
             self.turn(v)
-        if v.left_at is None and v.find(BROKE) >= 0:  # a bet prompt read too late
-            v.leaving, v.left_at = "empty bank", self.clock.now()
+        if v.left_at is None and v.find(BROKE) >= 0:
+            self.emptied(v)
         if self.table and v.number not in self.table.chairs and v.left_at is None:
             # The node may have left on its own with its screen still on the
             # way (an empty bank); a node that runs on was robbed of its seat.
@@ -520,7 +520,8 @@ class Soak:
         if broke and (p.money not in banks or p.money < 1):
             # The node ends at this prompt and may have credited the visit's
             # minutes already; its end checks the bank.
-            v.banks, v.leaving, v.left_at = broke, "empty bank", self.clock.now()
+            v.banks = banks
+            self.emptied(v)
             return
         if p.money not in banks:
             fail(f"{v.name}: bank {p.money}, the ledger gives {sorted(banks)} "
@@ -654,13 +655,7 @@ class Soak:
         """A node that ended by itself: gone with the minutes of its visit."""
         code = v.node.wait_exit()
         if code == 0 and not v.leaving and v.find(BROKE) >= 0:
-            # An empty bank ended the node before its bet prompt reached the
-            # driver: the last round must have emptied it.
-            banks = v.banks if v.stake is None else self.settled(v, v.stake)
-            v.banks = {b for b in banks or (0,) if b < 1}
-            if not v.banks:
-                fail(f"{v.name}'s bank was emptied against the ledger's {sorted(banks)}")
-            v.leaving, v.left_at = "empty bank", v.seated_at
+            self.emptied(v)
         if code != 0 or not v.leaving:
             fail(f"{v.name}'s node ended ({code}) unasked: {v.node.console()!r}\n{v.node.text()}")
         self.visits.remove(v)
@@ -675,13 +670,29 @@ class Soak:
             self.newcomers += 1
             self.arrive(f"Newcomer Number{self.newcomers}", f"New{self.newcomers}")
 
+    def emptied(self, v):
+        """An empty bank ends the node at its bet prompt, maybe before the
+        driver has read the prompt: the last round must have emptied it. The
+        end may come before the driver sees it, so the visit's minutes are
+        only bounded from above."""
+        banks = v.banks if v.stake is None else self.settled(v, v.stake)
+        v.stake = None
+        if banks is not None:
+            v.banks = {b for b in banks if b < 1}
+            if not v.banks:
+                fail(f"{v.name}'s bank was emptied, the ledger gives {sorted(banks)}")
+        else:
+            self.stats["banks not checked (round not seen whole)"] += 1
+            v.banks = None
+        v.leaving, v.left_at = "empty bank", v.seated_at
+
     def check_minutes(self, v):
         """The end credited the visit's minutes to the bank and to TIMEON."""
         p = v.record()
         minutes = (p.timeon - v.timeon) % 65536
         least = max(0, int(v.left_at // 60) - int(v.seated_at // 60))
         most = int(self.clock.now() // 60) - int(v.spawned // 60)
-        if p.money - minutes not in v.banks:
+        if v.banks is not None and p.money - minutes not in v.banks:
             fail(f"{v.name}: the bank is {p.money} at the end, the ledger gives "
                  f"{sorted(v.banks)} and {minutes} minutes played")
         if not least <= minutes <= most:
@@ -806,7 +817,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=1000)
     parser.add_argument("--nodes", type=int, default=5, choices=range(2, 6))
     parser.add_argument("--seed", type=int)
-    parser.add_argument("--speed", type=int, default=10, help="game seconds per real second")
+    parser.add_argument("--speed", type=int, default=20, help="game seconds per real second")
     parser.add_argument("--origin", default="20260314220000",
                         help="the game clock's start, YYYYMMDDhhmmss")
     args = parser.parse_args()
