@@ -13,7 +13,8 @@ stops with a message at the first broken invariant:
   after the kill, the killed player must be out of the table record (read
   after those marks arrived). A node sitting in the bet entry sends no
   marks, and is not counted until it does. Also: a live caller's seat is
-  never freed.
+  never freed (a node whose seat goes must end by itself within 10 s: an
+  empty bank ends a node before its last screen reaches the driver).
 - Cards. Between reshuffles the table keeps its shoe (four whole decks) and
   TOPCARD never goes back. The deal takes SHOE[TOPCARD...] in deal order
   (each seat's first card, the hole card, each seat's second, the up card).
@@ -41,16 +42,17 @@ stops with a message at the first broken invariant:
   its deadline and the screens cannot tell, both outcomes are accepted
   (counted as "late keys"). A round whose deal or settlement the driver
   did not see is not checked; the ledger starts again from the record
-  (counted). The bank a killed node left is taken as it is. At every
+  (counted as "banks not checked"). The bank a killed node left is taken as it is. At every
   sign-in the bank is the one left behind, plus the daily allowance when
   the date moved on (a bank below 0 counts as 0, below 1000 gets 100). At
   every normal end (leaving, an empty bank, hanging up) the bank and the
   minutes played today (TIMEON) both grow by the same number of minutes,
-  which must lie within the game minutes the visit can have lasted.
+  which must lie within the game minutes the visit can have lasted (for an
+  empty bank, whose end the driver may see late, only the most).
 - tolvcheck finds the game directory sound at the end.
 
     TOLV_BIN=build/tolvane TOLV_UTIL=build/tolvutil TOLV_OVR=build/TOLVANE.OVR \\
-    TOLV_CHECK=build/tolvcheck /usr/bin/python3 tests/system/soak.py [--rounds N] ...
+    TOLV_CHECK=build/check/tolvcheck /usr/bin/python3 tests/system/soak.py [--rounds N] ...
 """
 
 import argparse
