@@ -11,11 +11,8 @@
 // included: a body failing its CRC would be dropped before its images are
 // read.
 //
-// A fatal storage error is the engine's answer to a damaged journal; the
-// clean-up procedure throws it to the end of this input, as in the keyed
-// files' target.
+// A damaged journal may end in a fatal storage error (keyed_fuzz_support.h).
 
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +25,7 @@
 #include <vector>
 
 #include "base/crc32.h"
+#include "fuzz/keyed_fuzz_support.h"
 #include "base/le_bytes.h"
 #include "keyed/data_file.h"
 #include "keyed/index_file.h"
@@ -39,10 +37,6 @@
 namespace {
 
 using namespace keyed;
-
-struct FatalStorageError {};
-
-void throw_fatal_storage_error() { throw FatalStorageError{}; }
 
 constexpr std::uint16_t RECLEN = 32;
 constexpr std::uint8_t KEYL = 2;
@@ -96,24 +90,10 @@ void write_file(const char* name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void let_go(DATAFILE& f) {
-  if (f.F.fd >= 0) ::close(f.F.fd);
-  f.F.fd = -1;
-}
-
-std::filesystem::path work_dir;
-
-void remove_work_dir() { std::filesystem::remove_all(work_dir); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string dir = (std::filesystem::temp_directory_path() / "journal-fuzz-XXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) std::abort();
-  work_dir = dir;
-  std::filesystem::current_path(work_dir);
-  std::atexit(remove_work_dir);
-  unit_startup();
+  fuzz_support::enter_work_dir("journal-fuzz");
   return 0;
 }
 
@@ -122,11 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   const std::uint8_t mode = input[0] % 4;
   const std::string bodies(reinterpret_cast<const char*>(input + 1), size - 1);
 
-  sf.SFSTATUS = 0;
-  sf.OK = true;
-  sf.INHANDLER = false;
+  fuzz_support::arm_fatal_errors();
   sf.durable_commits = false;
-  sf.SFERRORPROC = throw_fatal_storage_error;
   std::filesystem::remove("fuzz.dat");
   std::filesystem::remove("fuzz.ix");
   DATAFILE data;
@@ -155,13 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     close_journal(j);
     CLOSEINDEX(ix);
     CLOSEFILE(data);
-  } catch (const FatalStorageError&) {
+  } catch (const fuzz_support::FatalStorageError&) {
     sf.INHANDLER = false;
     abandon_step(j);
     close_journal(j);
     discard_pages(ix);
-    let_go(ix.DATAF);
-    let_go(data);
+    fuzz_support::let_go(ix.DATAF);
+    fuzz_support::let_go(data);
   }
   return 0;
 }

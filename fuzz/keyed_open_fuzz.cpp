@@ -1,26 +1,20 @@
 // Arbitrary bytes as a data file and an index file: opening them, searching,
 // walking, reading the records found, adding and deleting keys and checking
-// the tree must never touch memory outside the engine's buffers.
+// the tree must never touch memory outside the engine's buffers; a damaged
+// file may end in a fatal storage error (keyed_fuzz_support.h).
 //
 // Input: byte 0 chooses the key length, duplicates and the data record
 // length; bytes 1-2 the length of the data file image (little-endian);
 // byte 3 the number of operations, four bytes each (code, three key
 // characters); then the data file image; the rest is the index file image.
-//
-// A damaged file may well end in a fatal storage error: that is the
-// engine's answer to damage, not a crash. The program ends through Halt
-// then; here the clean-up procedure throws instead, so the error unwinds to
-// the end of this input, and the files are let go without writing.
 
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fuzz/keyed_fuzz_support.h"
 #include "keyed/data_file.h"
 #include "keyed/index_file.h"
 #include "keyed/page_cache.h"
@@ -30,10 +24,6 @@
 namespace {
 
 using namespace keyed;
-
-struct FatalStorageError {};
-
-void throw_fatal_storage_error() { throw FatalStorageError{}; }
 
 constexpr int MAXWALK = 400;  // NEXTKEY steps per walk operation
 constexpr std::uint16_t RECORD_LENGTHS[] = {MINDATARECSIZE, 55, 126, MAXDATARECSIZE};
@@ -79,25 +69,10 @@ void run(INDEXFILE& ix, DATAFILE& data, bool data_open, const std::uint8_t* ops,
   }
 }
 
-void let_go(DATAFILE& f) {
-  if (f.F.fd >= 0) ::close(f.F.fd);
-  f.F.fd = -1;
-}
-
-std::filesystem::path work_dir;
-
-void remove_work_dir() { std::filesystem::remove_all(work_dir); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The files and the report SEFARO.ERR go to the current directory.
-  std::string dir = (std::filesystem::temp_directory_path() / "keyed-fuzz-XXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) std::abort();
-  work_dir = dir;
-  std::filesystem::current_path(work_dir);
-  std::atexit(remove_work_dir);
-  unit_startup();
+  fuzz_support::enter_work_dir("keyed-fuzz");
   return 0;
 }
 
@@ -116,10 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   at += data_size;
   write_file("fuzz.ix", input + at, size - at);
 
-  sf.SFSTATUS = 0;
-  sf.OK = true;
-  sf.INHANDLER = false;
-  sf.SFERRORPROC = throw_fatal_storage_error;
+  fuzz_support::arm_fatal_errors();
   DATAFILE data;
   INDEXFILE ix;
   try {
@@ -132,11 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
       CLOSEINDEX(ix);
     }
     if (data_open) CLOSEFILE(data);
-  } catch (const FatalStorageError&) {
+  } catch (const fuzz_support::FatalStorageError&) {
     sf.INHANDLER = false;
     discard_pages(ix);
-    let_go(ix.DATAF);
-    let_go(data);
+    fuzz_support::let_go(ix.DATAF);
+    fuzz_support::let_go(data);
   }
   return 0;
 }
