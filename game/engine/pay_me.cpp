@@ -14,8 +14,8 @@
 #include "screens/table_screens.h"
 #include "store/hand_totals.h"
 #include "store/heartbeat.h"
-#include "store/locked_step.h"
 #include "store/players.h"
+#include "store/state.h"
 #include "store/tables.h"
 
 namespace game::engine {
@@ -45,17 +45,6 @@ std::uint8_t reveal_dealer(const store::DATXBBB& cards) {
   promote(totals);
   show_dealer_score(totals_text(totals));
   return totals[1];
-}
-
-void mark_paid(const store::KEY1& key, std::uint8_t seat) {
-  store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
-                     [&](store::LockedSet& t) {
-                       store::GAMEREC rec;
-                       if (!t.find_read(key, rec) || rec.FUNC != SETTLEMENT) return;
-                       rec.IMPULSE[4] = screens::TIMESTAMP();
-                       rec.ACTIONS[seat] = NOTHING_PENDING;
-                       t.write(rec);
-                     });
 }
 
 }  // namespace
@@ -111,7 +100,7 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   if (!rip_mode()) screens::SHOWOUTCOMEA(won, player.MONEY - before);
   show_bank(player.MONEY);
 
-  mark_paid(key, seat);
+  END_SEAT_STEP(key, seat, SETTLEMENT);
   CHECKACTION_END(key, SETTLEMENT, pending);
   if (rip_mode()) {
     screens::SHOWEXITR();

@@ -31,6 +31,18 @@ void CHECKACTION_END(const store::KEY1& key, std::uint8_t phase, std::uint8_t& p
                      });
 }
 
+void END_SEAT_STEP(const store::KEY1& key, std::uint8_t seat, std::uint8_t phase) {
+  if (!valid_seat(seat)) return;
+  store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
+                     [&](store::LockedSet& t) {
+                       store::GAMEREC rec;
+                       if (!t.find_read(key, rec) || rec.FUNC != phase) return;
+                       rec.IMPULSE[4] = screens::TIMESTAMP();
+                       rec.ACTIONS[seat] = NOTHING_PENDING;
+                       t.write(rec);
+                     });
+}
+
 void NEXTPLAYER(const store::KEY1& key, std::uint8_t seat, std::uint8_t phase, std::uint8_t mode) {
   if (!valid_seat(seat)) return;
   const std::int32_t now = screens::TIMESTAMP();

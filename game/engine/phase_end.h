@@ -18,6 +18,12 @@ inline constexpr std::uint8_t SEAT_TURN = 1;  // a seat's turn in phase 5
 // the table has no record.
 void CHECKACTION_END(const store::KEY1& key, std::uint8_t phase, std::uint8_t& pending);
 
+// The seat has collected its part of `phase` (its cards, its payout): its
+// action code goes to 0 and the table's last-change time is now; the phase's
+// deadline and its day stay. Nothing changes once the table has left `phase`.
+// The caller then asks CHECKACTION_END.
+void END_SEAT_STEP(const store::KEY1& key, std::uint8_t seat, std::uint8_t phase);
+
 // The seat is done with `phase`: its action code goes to 0. In SEAT_TURN
 // mode only while the seat holds the turn, which then passes to the lowest
 // waiting seat with a fresh turn's time, so a late time-out on one node

@@ -10,7 +10,6 @@
 #include "screens/clock_service.h"
 #include "screens/round_screens.h"
 #include "screens/table_screens.h"
-#include "store/locked_step.h"
 #include "store/players.h"
 #include "store/tables.h"
 
@@ -29,17 +28,6 @@ void show_seat(std::int16_t bet) {
     screens::SHOWBETA(bet);
     screens::SHOWDEALINGNOTA();
   }
-}
-
-void mark_picked_up(const store::KEY1& key, std::uint8_t seat) {
-  store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
-                     [&](store::LockedSet& t) {
-                       store::GAMEREC rec;
-                       if (!t.find_read(key, rec) || rec.FUNC != PICKING_UP) return;
-                       rec.IMPULSE[4] = screens::TIMESTAMP();
-                       rec.ACTIONS[seat] = NOTHING_PENDING;
-                       t.write(rec);
-                     });
 }
 
 }  // namespace
@@ -71,7 +59,7 @@ void PULL_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   show_score(text, SCORE_FINISHED);
   if (!rip_mode()) screens::SHOWEXITA();
 
-  mark_picked_up(key, seat);
+  END_SEAT_STEP(key, seat, PICKING_UP);
   CHECKACTION_END(key, PICKING_UP, pending);
   engine.FIRSTIN = true;
   engine.FIRSTPLAY = true;
