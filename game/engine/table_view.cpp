@@ -2,6 +2,7 @@
 
 #include "game/display_mode.h"
 #include "game/engine/phases.h"
+#include "game/engine/round_view.h"
 #include "screens/card_screens.h"
 #include "screens/screen_places.h"
 #include "screens/table_screens.h"
@@ -22,22 +23,6 @@ std::uint8_t place_of(std::uint8_t own_seat, std::uint8_t seat) {
   std::uint8_t place = 0;
   screens::ADJUSTSEAT(own_seat, seat, place);
   return place;
-}
-
-void card_up(std::uint8_t card, std::uint8_t place, std::uint8_t slot) {
-  if (rip_mode()) {
-    screens::SHOW_UPCARDSR(card, place, slot);
-  } else {
-    screens::SHOW_UPCARDSA(card, place, slot);
-  }
-}
-
-void card_down(std::uint8_t place, std::uint8_t slot) {
-  if (rip_mode()) {
-    screens::SHOW_DOWNCARDSR(place, slot);
-  } else {
-    screens::SHOW_DOWNCARDSA(place, slot);
-  }
 }
 
 void label_seat(std::uint8_t seat, std::uint8_t place, const store::PLAYERREC& player,
@@ -69,8 +54,8 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat) {
   for (std::uint8_t seat = 1; seat <= 5; ++seat) {
     if (table.DATA[2 * seat - 1] == 0) continue;
     const std::uint8_t place = place_of(own_seat, seat);
-    card_up(table.DATA[2 * seat - 1], place, 1);
-    card_up(table.DATA[2 * seat], place, 2);
+    show_card_up(table.DATA[2 * seat - 1], place, 1);
+    show_card_up(table.DATA[2 * seat], place, 2);
   }
   if (table.CARDS[2] == 0) return;  // between rounds: no deal to draw
   if (rip_mode()) {
@@ -103,13 +88,13 @@ void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& sh
     store::DATXBBB next = player.CARDS;
     for (std::uint8_t slot = 1; slot <= 10; ++slot) {
       if (slot == kDoubledSlot && hide_double && drawn[slot] == 0) {
-        card_down(place, slot);
+        show_card_down(place, slot);
         next[slot] = FACE_DOWN;
         changed = true;
       } else if (slot == kDoubledSlot && hide_double && drawn[slot] == FACE_DOWN) {
         next[slot] = FACE_DOWN;
       } else if (player.CARDS[slot] != 0 && player.CARDS[slot] != drawn[slot]) {
-        card_up(player.CARDS[slot], place, slot);
+        show_card_up(player.CARDS[slot], place, slot);
         changed = true;
       }
     }
