@@ -24,7 +24,7 @@ PICTURES = {
     "table": (*SEATS[:2], "Cy", *SEATS[3:], "Bank:  80", "Bet: 20", "H hit", "D double"),
     "settlement": (*SEATS[:2], "Cy", *SEATS[3:], "Bank:  140"),
     "insurance": (*SEATS[:3], "Di", SEATS[4], "Bank:  80", "G go on", "I insurance"),
-    "split": ("Ann", *SEATS[1:], "Bank:  90", "Bet: 10", "H hit"),
+    "split": ("Ann", *SEATS[1:], "Bank:  90", "Bet: 20", "H hit"),  # both hands' stakes
     "high-scores": ("The Ten Best Banks", "Cy", "Ann", "Bobby", "Di", "Eddie"),
 }
 
