@@ -117,7 +117,10 @@ void visit_the_casino() {
   ENTERCASINO(visit.PLAYERNAME, visit.ALIASNAME, visit.PLAYERNO, visit.LIMIT, visit.TABLENO);
   if (rip) door::SWRITELN(kRipReset);
   // The seat is still held while the bulletin is rebuilt.
-  if (visit.SEATNO > 0) HIGHSCORES();
+  if (visit.SEATNO > 0) {
+    visit.bulletin_started = true;
+    HIGHSCORES();
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class StartupTest(unittest.TestCase):
             with self.subTest(kind):
                 node = Node(self.game, args=[f"/D{write()}"])
                 node.wait_for(TITLE).wait_for(PAUSE)
+                self.assertEqual(node.row(22).strip("║ "), "Test Harbour BBS")
                 node.type("k")
                 node.wait_for(JOIN_CASINO).type("n")
                 self.assertEqual(node.wait_exit(), 0)
@@ -89,6 +90,7 @@ class StartupTest(unittest.TestCase):
     def test_rip_caller_sees_the_opening_scene(self):
         node = Node(self.game, args=[f"/D{self.game.door32(emulation=3)}"])
         node.wait_for("!|1U").wait_for("!|1F010000FACE01.ICN")
+        self.assertIn(b"|@7452Test Harbour BBS\r", node.raw)  # centred in the box
         node.type("0\r")  # the terminal has no face icons
         node.type("k")
         node.type("n")  # declines to join the casino
