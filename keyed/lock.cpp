@@ -4,10 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
-#include "base/console.h"
 #include "base/halt.h"
 #include "keyed/data_file.h"
 #include "keyed/status.h"
@@ -15,9 +13,8 @@
 namespace keyed {
 namespace {
 
-constexpr int LOCKVIOLATION = 33;
-
-// One attempt: 0 when set, 33 when another holder overlaps, else the error.
+// One attempt that does not wait: 0 when set, else the system's error
+// (EAGAIN or EACCES when another holder overlaps).
 int try_region(int fd, short type, std::int32_t start, std::int32_t length) {
   struct flock fl {};
   fl.l_type = type;
@@ -25,11 +22,15 @@ int try_region(int fd, short type, std::int32_t start, std::int32_t length) {
   fl.l_start = start;
   fl.l_len = length;
   while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EACCES) return LOCKVIOLATION;
-    return dos_error_code(errno);
+    if (errno != EINTR) return errno;
   }
   return 0;
+}
+
+bool held_by_another(int error) { return error == EAGAIN || error == EACCES; }
+
+[[noreturn]] void lock_failed(const DATAFILE& f, int error) {
+  fatal_status(f, 0, dos_error_code(error));
 }
 
 }  // namespace
@@ -38,14 +39,9 @@ void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length) {
   if (!sf.SHAREOK) return;
   for (int attempt = 1;; ++attempt) {
     if (attempt > LOCK_ATTEMPTS) base::Halt(0);
-    int result = try_region(f.F.fd, F_WRLCK, start, length);
-    if (result == 0) return;
-    if (result != LOCKVIOLATION) {
-      char field[16];
-      std::snprintf(field, sizeof field, "%5d", result);
-      base::console_write(field);
-      return;
-    }
+    const int error = try_region(f.F.fd, F_WRLCK, start, length);
+    if (error == 0) return;
+    if (!held_by_another(error)) lock_failed(f, error);
     // A short pause between attempts keeps a waiting node from spinning a
     // core while the holder finishes its step.
     // (real time: the accelerated test clock must not turn this into a spin).
@@ -55,7 +51,7 @@ void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length) {
 
 void UNLOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length) {
   if (!sf.SHAREOK) return;
-  try_region(f.F.fd, F_UNLCK, start, length);
+  if (int error = try_region(f.F.fd, F_UNLCK, start, length)) lock_failed(f, error);
 }
 
 bool region_locks_work(const char* directory) {

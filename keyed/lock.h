@@ -16,11 +16,14 @@ struct DATAFILE;
 inline constexpr int LOCK_ATTEMPTS = 6000;
 
 // Returns when the region is locked; ends the program (exit code 0) after
-// 6000 refused attempts. Another error writes its code on the console (5
-// columns) and returns as if locked. Does nothing when sf.SHAREOK is false.
+// 6000 refused attempts. Any other failure of the lock call is fatal
+// (FATALERROR with the system's code): going on would write unlocked. Does
+// nothing when sf.SHAREOK is false.
 void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length);
 
 // Releases the region LOCKDATABASE took; give it the same start and length.
+// A failure is fatal as in LOCKDATABASE: the region may have been lost while
+// this process wrote.
 void UNLOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length);
 
 // True when exclusive region locks work on files in `directory`.
