@@ -33,7 +33,7 @@ int in_other_process(const std::string& file, Body body) {
   return status;
 }
 
-TEST_F(LockTest, SecondProcessGivesUpAfterItsAttemptsAndEndsNormally) {
+TEST_F(LockTest, SecondProcessGivesUpWhenItsPatienceIsOverAndEndsNormally) {
   DATAFILE f;
   MAKEFILE(f, path("p.dat"), 126);
   std::int32_t start = 0, length = f.NUMREC;
