@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   python3 python3-pexpect python3-pyte tmux
   ansilove inetutils-telnet inetutils-telnetd
+  glusterfs-server glusterfs-client
 )
 
 missing=()
