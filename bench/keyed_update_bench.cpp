@@ -21,11 +21,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,8 +75,12 @@ struct Tally {
   double slowest_wait = 0;  // seconds
 };
 
-// Runs updates until `until`.
-Tally keyed_worker(const std::string& dir, bool durable, double until) {
+// Waits until every process of the case is ready; returns when to stop.
+using Ready = std::function<double()>;
+
+// Runs updates until the time `ready` gives. The first one, before that, is
+// not counted: a process's first lock replays the whole journal.
+Tally keyed_worker(const std::string& dir, bool durable, const Ready& ready) {
   keyed::unit_startup();
   keyed::sf.SHAREOK = true;
   keyed::sf.durable_commits = durable;
@@ -87,7 +93,7 @@ Tally keyed_worker(const std::string& dir, bool durable, double until) {
   keyed::open_journal(journal, dir + "/bench.jnl", data, index.DATAF);
   unsigned char rec[RECLEN];
   Tally tally;
-  while (now_seconds() < until) {
+  auto one_update = [&] {
     std::int32_t start = 0;
     const double asked = now_seconds();
     keyed::LOCKDATABASE(data, start, size);
@@ -108,6 +114,12 @@ Tally keyed_worker(const std::string& dir, bool durable, double until) {
     keyed::FLUSHINDEX(index);
     keyed::end_step(journal);
     keyed::UNLOCKDATABASE(data, start, size);
+  };
+  one_update();
+  tally.slowest_wait = 0;
+  const double until = ready();
+  while (now_seconds() < until) {
+    one_update();
     ++tally.done;
   }
   keyed::close_journal(journal);
@@ -144,7 +156,7 @@ void make_sqlite(const std::string& dir, const std::string& journal_mode) {
   sqlite3_close(db);
 }
 
-Tally sqlite_worker(const std::string& dir, bool durable, double until) {
+Tally sqlite_worker(const std::string& dir, bool durable, const Ready& ready) {
   sqlite3* db;
   sqlite3_open((dir + "/bench.db").c_str(), &db);
   sqlite3_busy_timeout(db, 10000);
@@ -156,7 +168,7 @@ Tally sqlite_worker(const std::string& dir, bool durable, double until) {
   sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
   unsigned char rec[RECLEN] = {};
   Tally tally;
-  while (now_seconds() < until) {
+  auto one_update = [&] {
     const double asked = now_seconds();
     sqlite_ok(sqlite3_step(begin), db, "begin");
     tally.slowest_wait = std::max(tally.slowest_wait, now_seconds() - asked);
@@ -169,6 +181,12 @@ Tally sqlite_worker(const std::string& dir, bool durable, double until) {
     sqlite3_reset(update);
     sqlite_ok(sqlite3_step(commit), db, "commit");
     sqlite3_reset(commit);
+  };
+  one_update();
+  tally.slowest_wait = 0;
+  const double until = ready();
+  while (now_seconds() < until) {
+    one_update();
     ++tally.done;
   }
   sqlite3_finalize(begin);
@@ -183,35 +201,58 @@ struct CaseResult {
   double slowest_wait = 0;
   long fewest = 0;  // updates of the process that got the fewest done
   double mean = 0;  // updates per process
+  int ended = 0;    // processes that ended without a report (a lock's patience ran out)
 };
 
 // Forks `processes` workers, worker p in dirs[p % dirs.size()], that each
-// report their tally through a pipe.
+// report their tally through a pipe. The clock starts once all are ready.
 template <typename Worker>
 CaseResult run_case(int processes, double seconds, const std::vector<std::string>& dirs,
                     Worker worker) {
-  int fds[2];
-  if (pipe(fds) != 0) std::exit(2);
-  const double until = now_seconds() + seconds;
+  int tallies[2], readiness[2], go[2];
+  if (pipe(tallies) != 0 || pipe(readiness) != 0 || pipe(go) != 0) std::exit(2);
   for (int p = 0; p < processes; ++p) {
     if (fork() == 0) {
-      close(fds[0]);
-      const Tally tally = worker(dirs[static_cast<std::size_t>(p) % dirs.size()], until);
-      if (write(fds[1], &tally, sizeof tally) != sizeof tally) _exit(2);
+      close(tallies[0]);
+      close(readiness[0]);
+      close(go[1]);
+      const Ready ready = [&] {
+        double until = 0;
+        if (write(readiness[1], "r", 1) != 1 || read(go[0], &until, sizeof until) != sizeof until) {
+          _exit(2);
+        }
+        return until;
+      };
+      const Tally tally = worker(dirs[static_cast<std::size_t>(p) % dirs.size()], ready);
+      if (write(tallies[1], &tally, sizeof tally) != sizeof tally) _exit(2);
       _exit(0);
     }
   }
-  close(fds[1]);
+  close(tallies[1]);
+  close(readiness[1]);
+  close(go[0]);
+  char r;
+  for (int p = 0; p < processes; ++p) {
+    if (read(readiness[0], &r, 1) != 1) break;  // one ended before it was ready
+  }
+  const double until = now_seconds() + seconds;
+  for (int p = 0; p < processes; ++p) {
+    if (write(go[1], &until, sizeof until) != sizeof until) break;
+  }
+  close(readiness[0]);
+  close(go[1]);
   CaseResult result;
   long total = 0;
   result.fewest = -1;
   Tally tally;
-  while (read(fds[0], &tally, sizeof tally) == sizeof tally) {
+  result.ended = processes;
+  while (read(tallies[0], &tally, sizeof tally) == sizeof tally) {
+    result.ended -= 1;
     total += tally.done;
     result.slowest_wait = std::max(result.slowest_wait, tally.slowest_wait);
     if (result.fewest < 0 || tally.done < result.fewest) result.fewest = tally.done;
   }
-  close(fds[0]);
+  close(tallies[0]);
   while (wait(nullptr) > 0) {
   }
   result.per_second = static_cast<double>(total) / seconds;
@@ -235,6 +276,7 @@ void remove_bench_files(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a worker gone early must not end the bench
   double seconds = 3.0;
   std::string journal_mode = "wal";
   std::vector<std::string> dirs;
@@ -267,16 +309,21 @@ int main(int argc, char** argv) {
               "sqlite op/s", "ratio", "keyed wait ms", "sqlite wait ms", "keyed fewest/mean");
   for (bool durable : {false, true}) {
     for (int processes : {1, 5}) {
-      const CaseResult k = run_case(processes, seconds, dirs, [&](const std::string& dir, double until) {
-        return keyed_worker(dir, durable, until);
+      const CaseResult k = run_case(processes, seconds, dirs, [&](const std::string& dir, const Ready& ready) {
+        return keyed_worker(dir, durable, ready);
       });
-      const CaseResult s = run_case(processes, seconds, dirs, [&](const std::string& dir, double until) {
-        return sqlite_worker(dir, durable, until);
+      const CaseResult s = run_case(processes, seconds, dirs, [&](const std::string& dir, const Ready& ready) {
+        return sqlite_worker(dir, durable, ready);
       });
       std::printf("%-8s %5d %11.0f %11.0f %6.2f %13.1f %13.1f %8ld/%-8.0f\n",
                   durable ? "durable" : "no sync", processes, k.per_second, s.per_second,
                   s.per_second > 0 ? k.per_second / s.per_second : 0.0, k.slowest_wait * 1000,
                   s.slowest_wait * 1000, k.fewest, k.mean);
+      for (const CaseResult* r : {&k, &s}) {
+        if (r->ended > 0) {
+          std::printf("  %d %s process(es) ended early\n", r->ended, r == &k ? "keyed" : "sqlite");
+        }
+      }
       std::fflush(stdout);
     }
   }
