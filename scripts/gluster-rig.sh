@@ -80,6 +80,11 @@ stop_processes_in() {
 
 down() {
   local dir=$1
+  # A cut host's link back up first: its client then ends its connections
+  # properly, and no socket left retrying keeps its namespace alive.
+  for h in a b; do
+    ip link set ${PREFIX}-$h up 2>/dev/null || true
+  done
   for h in a b; do
     local mnt=$dir/${h^^}
     if mountpoint -q "$mnt" 2>/dev/null; then
@@ -90,6 +95,8 @@ down() {
   stop_processes_in ${PREFIX}-srv
   for h in "${HOSTS[@]}"; do
     ip netns delete ${PREFIX}-$h 2>/dev/null || true
+    # A namespace lives on while a socket of it does; its link's name goes now.
+    ip link delete ${PREFIX}-$h 2>/dev/null || true
   done
   ip link delete $BRIDGE 2>/dev/null || true
   rm -rf /var/run/gluster/vols/$VOLUME
