@@ -78,8 +78,19 @@ struct Tally {
 // Waits until every process of the case is ready; returns when to stop.
 using Ready = std::function<double()>;
 
-// Runs updates until the time `ready` gives. The first one, before that, is
-// not counted: a process's first lock replays the whole journal.
+// One update, not counted (a process's first lock replays the whole
+// journal), then counted ones until the time `ready` gives.
+template <typename Update>
+void run_updates(Update one_update, Tally& tally, const Ready& ready) {
+  one_update();
+  tally.slowest_wait = 0;
+  const double until = ready();
+  while (now_seconds() < until) {
+    one_update();
+    ++tally.done;
+  }
+}
+
 Tally keyed_worker(const std::string& dir, bool durable, const Ready& ready) {
   keyed::unit_startup();
   keyed::sf.SHAREOK = true;
@@ -115,13 +126,7 @@ Tally keyed_worker(const std::string& dir, bool durable, const Ready& ready) {
     keyed::end_step(journal);
     keyed::UNLOCKDATABASE(data, start, size);
   };
-  one_update();
-  tally.slowest_wait = 0;
-  const double until = ready();
-  while (now_seconds() < until) {
-    one_update();
-    ++tally.done;
-  }
+  run_updates(one_update, tally, ready);
   keyed::close_journal(journal);
   keyed::CLOSEFILE(data);
   keyed::CLOSEINDEX(index);
@@ -182,13 +187,7 @@ Tally sqlite_worker(const std::string& dir, bool durable, const Ready& ready) {
     sqlite_ok(sqlite3_step(commit), db, "commit");
     sqlite3_reset(commit);
   };
-  one_update();
-  tally.slowest_wait = 0;
-  const double until = ready();
-  while (now_seconds() < until) {
-    one_update();
-    ++tally.done;
-  }
+  run_updates(one_update, tally, ready);
   sqlite3_finalize(begin);
   sqlite3_finalize(update);
   sqlite3_finalize(commit);
