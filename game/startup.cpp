@@ -2,6 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/console.h"
+#include "base/clock.h"
 #include "base/halt.h"
 #include "door/door_driver.h"
 #include "game/casino_entry.h"
@@ -16,10 +17,13 @@
 #include "screens/entries.h"
 #include "screens/opening_screens.h"
 #include "screens/overlay.h"
+#include "screens/round_screens.h"
 #include "screens/table_screens.h"
 #include "screens/unit_state.h"
 #include "store/chat_store.h"
 #include "store/game_files.h"
+#include "store/keys.h"
+#include "store/players.h"
 #include "store/share.h"
 #include "store/state.h"
 
@@ -101,6 +105,22 @@ void wait_for_the_caller() {
 // on RIP), a RIP caller whose terminal shows faces and who has none picks
 // one, then the casino. The seat, when the caller sat down, is still held
 // on return; it goes back in the exit procedure.
+// What the caller takes home, and a moment to read it before the BBS
+// draws its own screen again.
+void say_goodbye(int place) {
+  constexpr std::int64_t kGoodbyePauseMs = 2500;
+  store::KEY2 key;
+  store::IN100(visit.PLAYERNO, key);
+  std::int32_t bank = 0;
+  store::GETBANK(key, bank);
+  if (door::kit.GRAPHICS == door::kGraphicsRip) {
+    screens::SHOWGOODBYER(bank, place);
+  } else {
+    screens::SHOWGOODBYEA(bank, place);
+  }
+  base::wait_ms(kGoodbyePauseMs);
+}
+
 void visit_the_casino() {
   const bool rip = door::kit.GRAPHICS == door::kGraphicsRip;
   if (!rip && visit.SYSOPOK) {
@@ -115,12 +135,13 @@ void visit_the_casino() {
     screens::SHOWFACER(screens::unit.FACENO);
   }
   ENTERCASINO(visit.PLAYERNAME, visit.ALIASNAME, visit.PLAYERNO, visit.LIMIT, visit.TABLENO);
-  if (rip) door::SWRITELN(kRipReset);
   // The seat is still held while the bulletin is rebuilt.
   if (visit.SEATNO > 0) {
     visit.bulletin_started = true;
-    HIGHSCORES();
+    const int place = HIGHSCORES(visit.PLAYERNO);
+    say_goodbye(place);
   }
+  if (rip) door::SWRITELN(kRipReset);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ void SHOWDEALINGNOTR();
 // the stake when `won`; nothing came back when `paid` is 0.
 void SHOWOUTCOMEA(bool won, std::int32_t paid);
 void SHOWOUTCOMER(bool won, std::int32_t paid);
+// The caller leaves the casino: the bank taken home and the place (1..10)
+// among the ten best banks, 0 for none.
+void SHOWGOODBYEA(std::int32_t bank, int place);
+void SHOWGOODBYER(std::int32_t bank, int place);
 // The caller's own blackjack, as soon as it is found.
 void SHOWBLACKJACKA();
 void SHOWBLACKJACKR();

@@ -64,6 +64,12 @@ void SHOWDEALINGR() { show_message("Waiting for the deal"); }
 
 void SHOWNOBETR() { show_message("No bet this round - waiting for the deal"); }
 
+void SHOWGOODBYER(std::int32_t bank, int place) {
+  std::string text = "Thanks for playing! You take " + STRINGMONEY(bank) + " home";
+  if (place > 0) text += " - place " + std::to_string(place) + " of the ten best";
+  show_message(text);
+}
+
 void SHOWBLACKJACKR() { show_message("Blackjack! It pays 3 to 2"); }
 
 void SHOWOUTCOMER(bool won, std::int32_t paid) {
