@@ -20,6 +20,7 @@ was still open) is given up and counted.
 """
 
 import game_records
+from test_rounds import BET, OFFERS, TURN
 from table_phases import (BETTING, BETWEEN, DEALER, DEALING, INSURING, NAMES, NO_BETS,
                           PICKING_UP, SETTLING, TURNS, ALL_BUST, longest_beat, timer)
 
@@ -32,9 +33,9 @@ ORDER = [BETTING, DEALING, PICKING_UP, INSURING, NO_BETS, TURNS, DEALER, ALL_BUS
 OPEN_AT = {BETTING: BETTING, PICKING_UP: BETTING, INSURING: PICKING_UP, TURNS: INSURING,
            DEALER: TURNS, SETTLING: DEALER, BETWEEN: SETTLING}
 
-MESSAGE_TEXT = "yes good x shd "
-GARBAGE = "qzjk#%;,"
-LINE = 21
+MESSAGE_TEXT = "yes good x shd "  # every letter of it is an answer somewhere
+GARBAGE = "qzjk#%;,"              # keys that answer nothing anywhere
+LINE = 21                         # characters of a message line
 KEY_PACE = 1.5        # game seconds between keys typed into a message
 HOLD = 30             # game seconds past the deadline a message or the help stays open at most
 SEND_TO = b"Send a message to seat:"
@@ -130,7 +131,7 @@ class CallerMove:
 
     def asked(self):
         """The caller's own bet, offer or turn is on its screen unanswered."""
-        return any(self.v.find(text) >= 0 for text in (b"Place your bet,", b"go on", b"m hit"))
+        return any(self.v.find(text.encode()) >= 0 for text in (BET, OFFERS, TURN))
 
     def step_idle(self):
         r = self.soak.rounds[-1]

@@ -30,34 +30,23 @@ import time
 import unittest
 
 import game_records
+from soak_moves import (EDITOR, GARBAGE, HELP_MORE, HOLD, KEY_PACE, LINE, MESSAGE_TEXT,
+                        SEND_TO)
 from table_phases import (ALL_BUST, BETTING, BETWEEN, DEALER, DEALING, INSURING, NO_BETS,
                           PICKING_UP, SETTLING, TURNS, Phase, longest_beat, timer)
 from table_phases import NAMES as PHASE_NAMES
-from test_table import TEXTS, Caller, Clock
+from soak import ALIAS, BET, ENROL, JOIN, MOST_MINUTES, OFFERS, PRESS_KEY, TURN
+from test_table import Caller, Clock
 from tolv_harness import GameDir
 
 SPEED = 8             # game seconds per real second
 LONGEST_BEAT = longest_beat(3)
-HOLD = 30             # game seconds a message or the help is kept open past the deadline at most
 STALL = HOLD + 30     # game seconds past a phase's bound at which the table counts as stalled
-KEY_PACE = 1.5        # game seconds between two keys typed into a message
-MOST_MINUTES = 1_000_000
 BET_AMOUNT = 5
 
 ORDER = [BETWEEN, BETTING, DEALING, PICKING_UP, INSURING, TURNS, DEALER, SETTLING, ALL_BUST,
          NO_BETS]
 EXPLORED_PHASES = [BETTING, PICKING_UP, INSURING, TURNS, DEALER, SETTLING, BETWEEN]
-
-PRESS_KEY = b"Press any key to continue"
-ENROL, ALIAS, JOIN = (TEXTS["ansi"][k].encode() for k in ("enrol", "alias", "join"))
-BET, OFFERS, TURN = b"Place your bet,", b"go on", b"m hit"
-SEND_TO = b"Send a message to seat:"
-EDITOR = b"Your message"
-HELP_MORE = "-- press a key --"
-
-MESSAGE_TEXT = "yes good x shd "   # every letter of it is an answer somewhere
-GARBAGE = "qzjk#%;,"               # keys that answer nothing anywhere
-LINE = 21                          # characters of a message line
 
 # A shoe of tens: every hand is 20, the dealer's too, and a hand that stands
 # pushes; a hit or a double busts, a surrender loses half.
