@@ -66,10 +66,9 @@ class Guest:
     by itself."""
 
     def __init__(self, table, name, alias):
-        self.table = table
-        self.caller = Caller(table.game, table.clock, name, "ansi", minutes=MOST_MINUTES)
-        self.node = self.caller.node
-        self.name = self.caller.name
+        caller = Caller(table.game, table.clock, name, "ansi", minutes=MOST_MINUTES)
+        self.node = caller.node
+        self.name = caller.name
         self.alias = alias
         self.state = "opening"
         self.number = None
@@ -155,7 +154,7 @@ class BehaviourTable:
                                      t.func not in (BETWEEN, SETTLING, ALL_BUST, NO_BETS)):
                 self.round += 1
             self.phases.append(Phase(t, now, self.round))
-            self.phase.banks = None
+            self.phase.banks = None  # between rounds: {name: (bank, TIMEON)} as it began
             if t.func == BETWEEN:
                 for g in self.guests:
                     self.round_mark[g] = len(g.raw)
@@ -511,17 +510,18 @@ class Case:
     def open_message(self):
         g = self.guest
         target = min(o.seat(self.table()) for o in self.t.guests if o is not g)
-        for _ in range(3):
+        for _ in range(3):  # as a caller would, again when nothing opened
             mark = len(g.raw)
             g.type("C")
             try:
                 self.wait(lambda: g.find(SEND_TO, mark) >= 0, "the seat choice", 2 * LONGEST_BEAT)
+                g.type(str(target))
+                self.wait(lambda: g.find(EDITOR, mark) >= 0, "the message editor",
+                          2 * LONGEST_BEAT)
+                return target
             except CaseFailure:
-                continue
-            g.type(str(target))
-            self.wait(lambda: g.find(EDITOR, mark) >= 0, "the message editor", 2 * LONGEST_BEAT)
-            return target
-        fail("'C' opened no message")
+                self.notes.append("'C' and a seat opened no message at once")
+        fail("'C' and a seat opened no message")
 
     def send(self, typed, target):
         g = self.guest
