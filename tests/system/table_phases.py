@@ -27,6 +27,12 @@ def timer(phase, seats=1, cards=0, wait=COMMAND_WAIT):
             DEALER: 3 * wait, SETTLING: wait}.get(phase, 5)
 
 
+def on_clock(stamp, now):
+    """A time stamp of the table record on the scale of the game clock
+    `now`, which counts on past midnight where the stamps start again."""
+    return stamp + 86400 if stamp < now - 43200 else stamp
+
+
 def longest_beat(seats):
     """Game seconds between two beats of one node at its longest: the beat
     of `seats` seated (two at least) and the stagger of the fifth seat."""
@@ -44,7 +50,7 @@ class Phase:
         self.start = now
         self.end = None
         self.first = self.last = table
-        self.deadline = table.deadline
+        self.deadline = on_clock(table.deadline, now)
         # seat -> (game time its offer or turn was seen over, the deadline then)
         self.over = {}
         self.turns = {}   # seat -> (game time its turn was first seen, TOPCARD then)
@@ -56,11 +62,11 @@ class Phase:
             was, now_is = self.last.actions[seat - 1], table.actions[seat - 1]
             if (self.func == INSURING and was and not now_is) or \
                     (self.func == TURNS and was == 2 and now_is != 2):
-                self.over.setdefault(seat, (now, self.last.deadline))
+                self.over.setdefault(seat, (now, self.deadline))
             if self.func == TURNS and now_is == 2:
                 self.turns.setdefault(seat, (now, table.topcard))
         self.last = table
-        self.deadline = table.deadline
+        self.deadline = on_clock(table.deadline, now)
 
     def close(self, now):
         """The phase is over: a seat still asked was asked until now."""
