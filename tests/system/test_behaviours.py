@@ -406,17 +406,15 @@ class Case:
         t = self.table()
         if g.seat(t) is None:
             fail(f"stray keys {GARBAGE!r} gave the seat up")
-        if kind is not None and t.actions[g.seat(t) - 1] != kind and t.func == self.phase:
+        if t.actions[g.seat(t) - 1] != kind and t.func == self.phase:
             fail(f"stray keys {GARBAGE!r} answered the {PHASE_NAMES[self.phase]}")
         g.type(keys[-1])
-        if kind is not None:
-            # The lower-case answer is taken: the seat's step ends before its deadline.
-            self.wait(lambda: self.past(self.phase) or self.step_over(), "the answer taken",
-                      STALL)
-            over = self.phase_record(self.phase).over.get(self.seat_number)
-            if over is None or over[0] >= over[1]:
-                fail(f"the lower-case answer {keys[-1]!r} was not taken: "
-                     f"{self.phase_record(self.phase).over}")
+        # The lower-case answer is taken: the seat's step ends before its deadline.
+        self.wait(lambda: self.past(self.phase) or self.step_over(), "the answer taken", STALL)
+        over = self.phase_record(self.phase).over.get(self.seat_number)
+        if over is None or over[0] >= over[1]:
+            fail(f"the lower-case answer {keys[-1]!r} was not taken: "
+                 f"{self.phase_record(self.phase).over}")
 
     def step_over(self):
         rec = self.phase_record(self.phase)
