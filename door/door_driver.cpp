@@ -11,6 +11,7 @@
 #include "base/console.h"
 #include "base/halt.h"
 #include "door/caller_line.h"
+#include "door/idle_work.h"
 #include "door/launch_args.h"
 #include "door/pc_screen_codes.h"
 #include "door/raw_terminal.h"
@@ -106,6 +107,7 @@ CallerLine& line() {
 }
 
 void send(std::string_view bytes) {
+  if (output_held()) return;
   LineState state = line().send(bytes);
   if (state != LineState::Ok && !visit.ending) end_for(state);
 }
@@ -231,13 +233,16 @@ void DISPLAY_STATUS() { end_when_due(); }
 char wait_key() {
   for (;;) {
     end_when_due();
+    int wait = real_ms_to_next_deadline();
+    if (idle_work_installed()) wait = wait < 0 ? kIdleWorkEveryMs : std::min(wait, kIdleWorkEveryMs);
     char key;
-    LineState state = line().next_key(key, real_ms_to_next_deadline());
+    LineState state = line().next_key(key, wait);
     if (state == LineState::Ok) {
       visit.last_key = base::clock_ms();
       return key;
     }
     if (state != LineState::Quiet) end_for(state);
+    run_idle_work();
   }
 }
 
@@ -252,6 +257,7 @@ std::optional<char> poll_key(int real_ms) {
   }
   if (state != LineState::Quiet) end_for(state);
   end_when_due();
+  run_idle_work();
   return std::nullopt;
 }
 

@@ -41,7 +41,11 @@ door::MemoryCallerIo& start_on_memory(const door::VisitSetup& setup, std::string
 }
 
 TEST(DoorDriverTest, StartFillsTheKitValues) {
-  start_on_memory(remote_caller());
+  door::VisitSetup setup = remote_caller();
+  // Half a minute over 45: the minutes shown stay 45 however slowly the
+  // test runs up to the check.
+  setup.caller.seconds_left += 30;
+  start_on_memory(setup);
   EXPECT_EQ(door::kit.USER_FIRST_NAME, "JOHN");
   EXPECT_EQ(door::kit.USER_LAST_NAME, "PUBLIC");
   EXPECT_EQ(door::kit.SYSOP_FIRST_NAME, "JANE");

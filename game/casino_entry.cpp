@@ -26,8 +26,9 @@ void show_table() {
   }
 }
 
-// The join question, with the help shown as often as "?" is asked.
-char ask_to_join() {
+// The join question, with the help shown as often as "?" is asked and the
+// table as it stands now drawn again after it.
+char ask_to_join(const store::KEY1& key, engine::ShownLists& shown) {
   for (;;) {
     if (rip_mode()) {
       screens::SHOWJOINTABLER();
@@ -42,6 +43,9 @@ char ask_to_join() {
     } else {
       screens::HELP_A(store::state.GAMEFILEPATH);
     }
+    show_table();
+    engine::clear_shown(shown);
+    engine::SHOWTABLEPLAY(key, 0, shown);
   }
 }
 
@@ -72,7 +76,7 @@ void ENTERCASINO(const std::string& PLAYERNAME, const std::string& ALIASNAME,
   engine::SHOWTABLEPLAY(key, 0, shown);
   if (!open) return;  // a full table: the caller has seen it, and is not asked
 
-  if (ask_to_join() != 'Y') {
+  if (ask_to_join(key, shown) != 'Y') {
     say_sorry();
     return;
   }

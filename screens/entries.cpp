@@ -69,6 +69,8 @@ std::optional<char> entry_key(int real_ms) {
   return key;
 }
 
+char answer_key(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key; }
+
 bool printable(char ch) { return ch >= 32 && ch <= 126; }
 bool rubout(char ch) { return ch == kBackspace || ch == kDelete; }
 bool digit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -89,9 +91,9 @@ int entry_wait_ms(std::int32_t seconds) {
 
 }  // namespace
 
-char READCHAR() { return *raw_key(-1); }
+char READCHAR() { return answer_key(*raw_key(-1)); }
 
-char SPEEDCHAR() { return raw_key(kPollMs).value_or(0); }
+char SPEEDCHAR() { return answer_key(raw_key(kPollMs).value_or(0)); }
 
 void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std::string& text,
                 bool& b1, bool& /*b2*/, std::uint8_t /*flag*/) {

@@ -1,8 +1,10 @@
 #pragma once
 // Keys and entry fields of the caller's terminal.
 //
-// Keys come as typed: READCHAR and SPEEDCHAR do not fold lower case, so an
-// answer compared with 'Y' takes only an upper-case Y. The entries read
+// READCHAR and SPEEDCHAR read the caller's single-key answers, and every
+// answer takes either case: they give letters in upper case, so 'y' answers
+// 'Y' and 'x' leaves the table wherever 'X' does. The entry fields and the
+// chat editor keep the keys as typed. The entries read
 // cursor and function keys (ESC [ ... or ESC O x from ANSI terminals) as one
 // key they ignore, so that an arrow key neither ends a field like Escape
 // nor types its letters; a lone ESC is the Escape key.

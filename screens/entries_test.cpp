@@ -56,12 +56,12 @@ struct Screen {
   }
 };
 
-TEST(KeyTest, KeysComeAsTypedAndSpeedcharDoesNotWait) {
+TEST(KeyTest, AnswersTakeEitherCaseAndSpeedcharDoesNotWait) {
   type_keys("y");
-  EXPECT_EQ(READCHAR(), 'y');  // not folded: 'y' is not 'Y'
+  EXPECT_EQ(READCHAR(), 'Y');
   EXPECT_EQ(SPEEDCHAR(), 0);
-  type_keys("Q");
-  EXPECT_EQ(SPEEDCHAR(), 'Q');
+  type_keys("Qx?3z");
+  for (const char answer : std::string("QX?3Z")) EXPECT_EQ(SPEEDCHAR(), answer);
 }
 
 TEST(FrameEntryTest, TypingRules) {

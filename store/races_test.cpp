@@ -149,7 +149,7 @@ TEST_F(RacesTest, SixNodesEndingOnePhaseAtOnceMoveItOnce) {
   const std::vector<int> codes = run_nodes(6, [today](int i) {
     IMPULSEUPDATE(T1, 3, false, 1000 + i, today);
     bool ok = true;
-    if (i < 5) UPGAMENOBET(T1, static_cast<std::uint8_t>(i + 1), ok);
+    if (i < 5) UPGAMENOBET(T1, static_cast<std::uint8_t>(i + 1), 4, ok);
     return ok ? 0 : 1;
   });
   EXPECT_EQ(codes, std::vector<int>(6, 0));

@@ -181,27 +181,17 @@ bool FREEDEADSEATS(const KEY1& key, const GAMEREC& seen) {
   return freed;
 }
 
-void UPGAMENOBET(const KEY1& key, std::uint8_t seat, bool& ok) {
+void UPGAMENOBET(const KEY1& key, std::uint8_t seat, std::uint8_t phase, bool& ok) {
   ok = false;
   if (!valid_seat(seat)) return;
   locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
     GAMEREC rec;
-    if (!t.find_read(key, rec)) return;
+    if (!t.find_read(key, rec) || rec.FUNC != phase || rec.ACTIONS[seat] == 0) return;
     rec.BETS[seat] = 0;
     rec.ACTIONS[seat] = 0;
     rec.SAVEACT[seat] = 0;
     t.write(rec);
     ok = true;
-  });
-}
-
-void FINISHGAMEACTION(const KEY1& key, std::uint8_t seat) {
-  if (!valid_seat(seat)) return;
-  locked_step(state.GAME, SizeRefresh::none, Flush::always, [&](LockedSet& t) {
-    GAMEREC rec;
-    if (!t.find_read(key, rec)) return;
-    rec.ACTIONS[seat] = 0;
-    t.write(rec);
   });
 }
 

@@ -42,12 +42,11 @@ void GIVEUPSEAT(const KEY1& key, std::int16_t player);
 // locking is off.
 bool FREEDEADSEATS(const KEY1& key, const GAMEREC& seen);
 
-// The seat leaves the round: BETS, ACTIONS and SAVEACT of the seat = 0.
-// A seat outside 1..5 changes nothing (here and in FINISHGAMEACTION).
-void UPGAMENOBET(const KEY1& key, std::uint8_t seat, bool& ok);
-
-// ACTIONS[seat] = 0. Flushes the table set even when there is no record.
-void FINISHGAMEACTION(const KEY1& key, std::uint8_t seat);
+// The seat leaves the round: BETS, ACTIONS and SAVEACT of the seat = 0, only
+// while the table is still in `phase` and the seat still has its part of it
+// to do (ACTIONS[seat] != 0) on the record read under the lock; ok = true
+// when that change landed. A seat outside 1..5 changes nothing.
+void UPGAMENOBET(const KEY1& key, std::uint8_t seat, std::uint8_t phase, bool& ok);
 
 // Moves the table from `phase` to the next when it is still in that phase
 // and its time is up, or force, or the phase is above 7 (see heartbeat.h).

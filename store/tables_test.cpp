@@ -145,31 +145,31 @@ TEST_F(TablesTest, SeatCleanUpsChangeOnlyTheirSeat) {
   seat_of(51);
   seat_of(52);
   GAMEREC rec = table();
-  rec.BETS.items = {10, 20, 0, 0, 0};
-  rec.ACTIONS.items = {3, 3, 0, 0, 0};
-  rec.SAVEACT.items = {1, 1, 0, 0, 0};
+  rec.FUNC = 4;
+  rec.BETS.items = {10, 20, 30, 0, 0};
+  rec.ACTIONS.items = {1, 1, 0, 0, 0};
+  rec.SAVEACT.items = {1, 1, 1, 0, 0};
   put_table(rec);
 
-  FINISHGAMEACTION(T1, 1);
-  rec = table();
-  EXPECT_EQ(rec.ACTIONS.items, (std::array<std::uint8_t, 5>{0, 3, 0, 0, 0}));
   bool ok = false;
-  UPGAMENOBET(T1, 2, ok);
+  UPGAMENOBET(T1, 2, 4, ok);
   EXPECT_TRUE(ok);
   rec = table();
-  EXPECT_EQ(rec.BETS.items, (std::array<std::int16_t, 5>{10, 0, 0, 0, 0}));
-  EXPECT_EQ(rec.ACTIONS.items, (std::array<std::uint8_t, 5>{0, 0, 0, 0, 0}));
-  EXPECT_EQ(rec.SAVEACT.items, (std::array<std::uint8_t, 5>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(rec.BETS.items, (std::array<std::int16_t, 5>{10, 0, 30, 0, 0}));
+  EXPECT_EQ(rec.ACTIONS.items, (std::array<std::uint8_t, 5>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(rec.SAVEACT.items, (std::array<std::uint8_t, 5>{1, 0, 1, 0, 0}));
 
-  UPGAMENOBET(table_key(2), 1, ok);
+  UPGAMENOBET(table_key(2), 1, 4, ok);
+  EXPECT_FALSE(ok);
+  UPGAMENOBET(T1, 1, 5, ok);  // the table has left the phase asked about
+  EXPECT_FALSE(ok);
+  UPGAMENOBET(T1, 3, 4, ok);  // the seat has already done its part
   EXPECT_FALSE(ok);
   for (std::uint8_t seat : {0, 6}) {  // no such seat: nothing changes
-    UPGAMENOBET(T1, seat, ok);
+    UPGAMENOBET(T1, seat, 4, ok);
     EXPECT_FALSE(ok);
-    FINISHGAMEACTION(T1, seat);
   }
   EXPECT_EQ(table(), rec);
-  FINISHGAMEACTION(table_key(2), 1);
   expect_sound();
 }
 

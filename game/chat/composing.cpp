@@ -52,7 +52,8 @@ void clear_choice_line() {
 
 void CHATINPUT(std::uint8_t table, std::uint8_t seat, std::uint8_t& target,
                std::uint8_t& counter_a, std::uint8_t& counter_b, const SeatFlags& others,
-               std::string& work_area, bool& typing, std::int32_t deadline) {
+               std::string& work_area, bool& typing, std::int32_t deadline,
+               std::int32_t choice_deadline) {
   if (typing) {
     if (target != 0) OUTCHAT(table, seat, target, counter_a, counter_b, work_area, deadline, typing);
     clear_choice_line();
@@ -64,7 +65,7 @@ void CHATINPUT(std::uint8_t table, std::uint8_t seat, std::uint8_t& target,
   } else {
     screens::SENDCHOICESA(choices);
   }
-  const char key = key_before(deadline);
+  const char key = key_before(choice_deadline);
   if (key != 0) target = static_cast<std::uint8_t>(key - '0');
   if (!seat_digit(key)) {
     clear_choice_line();

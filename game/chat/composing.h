@@ -12,14 +12,16 @@
 namespace game::chat {
 
 // Not typing: shows the seats of `others` (other than `seat`) and waits for
-// a seat digit; a digit other than the own seat's opens the editor for that
-// seat (an empty seat's as well: the message waits in the file), the own
-// seat's leaves the choices on the screen, any other key or none by the
-// deadline clears the choice line. Typing: goes on with the message to
-// `target`, then clears the choice line.
+// a seat digit until `choice_deadline`; a digit other than the own seat's
+// opens the editor for that seat (an empty seat's as well: the message waits
+// in the file) and types until `deadline`, the own seat's leaves the choices
+// on the screen, any other key or none in time clears the choice line.
+// Typing: goes on with the message to `target` until `deadline`, then
+// clears the choice line.
 void CHATINPUT(std::uint8_t table, std::uint8_t seat, std::uint8_t& target,
                std::uint8_t& counter_a, std::uint8_t& counter_b, const SeatFlags& others,
-               std::string& work_area, bool& typing, std::int32_t deadline);
+               std::string& work_area, bool& typing, std::int32_t deadline,
+               std::int32_t choice_deadline);
 
 // Opens the typing area when not typing yet, runs the line editor over
 // screens::unit.SC1 / SC2 until the message is finished or the deadline

@@ -10,7 +10,7 @@ class ComposingTest : public testing::ChatTest {
  protected:
   void chat_input(std::int32_t deadline) {
     CHATINPUT(testing::kTable, 1, chat.target, chat.counter_a, chat.counter_b, others,
-              chat.work_area, chat.typing, deadline);
+              chat.work_area, chat.typing, deadline, deadline);
   }
   void chat_off(std::int32_t deadline) { CHATOFF(testing::kTable, 1, others, deadline, chat.OFFLIST); }
   bool command_row_shows(const std::string& text) const {

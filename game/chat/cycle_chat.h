@@ -19,8 +19,10 @@ void beat_chat(ChatState& chat, std::uint8_t table, std::uint8_t seat);
 
 // A pass's key (0 = none): 'C' starts a message and 'O' opens the mute
 // choice when another caller sits at the table (`player_count` > 1) and no
-// message is being typed; while one is, the pass goes on with it until
-// `deadline`, the next beat. The caller's other keys are the play cycle's.
+// message is being typed; the seat choice waits ten seconds for its digit,
+// so the caller must keep the table beating from the waits meanwhile
+// (door::IdleWork). While a message is typed, the pass goes on with it
+// until `deadline`, the next beat. The caller's other keys are the play cycle's.
 void chat_pass(ChatState& chat, std::uint8_t table, std::uint8_t seat, char key,
                std::int16_t player_count, const SeatFlags& others, std::int32_t deadline);
 

@@ -24,11 +24,7 @@ void run_phase_step(CycleState& c, std::uint8_t phase) {
       SHUFFLE_CARDS(c.table_key, c.bank);
       break;
     case BETTING:
-      // The entry would take the keys of a message being typed (and its
-      // Enter as a bet of nothing); it opens at the first beat after.
-      if (!c.typing) {
-        PLACE_BETS(c.table_key, c.player_key, c.player_no, c.limit, c.seat, c.bank, c.pending_key);
-      }
+      PLACE_BETS(c.table_key, c.player_key, c.player_no, c.limit, c.seat, c.bank, c.pending_key);
       break;
     case DEALING:
       DEAL_CARDS(c.table_key, c.player_key, c.player_no, c.seat, c.bank, c.reset);

@@ -25,13 +25,12 @@ struct CycleState {
   std::uint8_t last_phase = 0;        // FUNC after the last beat
   std::uint8_t reset = 0;             // this node dealt the round's cards
   screens::SeatFlags other_seats{};   // 1 for each seat another caller holds
-  bool typing = false;                // the caller is typing a chat message
 };
 
 // One beat. Clears `force` and `reset` first; sets PCOUNT, `other_seats`
 // and, from the table as the step left it, `last_phase` (left as it was when
-// the table has no record). While the caller types a message the bet entry
-// waits for a later beat: the keys are the message's.
+// the table has no record). While the chat or the help has the caller's
+// keys (engine.keys_away) the steps take none.
 void DEALERCYCLE(CycleState& c);
 
 }  // namespace game::engine

@@ -12,6 +12,10 @@ struct EngineState {
   bool NEWOK = false;        // casino entry: the first beat redraws the table
   bool FIRSTIN = false;      // the insurance step draws its prompt afresh
   bool FIRSTPLAY = false;    // the turn step draws its prompt afresh
+  // The chat (a seat choice or a message being typed) or the help has the
+  // caller's keys: the steps run their deadlines and time-outs but take no
+  // key and draw no prompt until the keys come back.
+  bool keys_away = false;
 };
 
 extern EngineState engine;

@@ -80,9 +80,17 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
+  if (!found) return;
+  // Whichever node sees the phase's time run out ends it, so no seat's node
+  // that is busy or gone holds the table.
+  if (store::phase_due(table, INSURANCE_SURRENDER, false, screens::TIMESTAMP(),
+                       screens::DATESTAMP())) {
+    store::IMPULSEUPDATE(key, INSURANCE_SURRENDER, false, screens::TIMESTAMP(),
+                         screens::DATESTAMP());
+  }
   std::uint8_t pending = 0;
   CHECKACTION_END(key, INSURANCE_SURRENDER, pending);
-  if (!found || !pending || table.ACTIONS[seat] != MUST_ACT || table.BETS[seat] == 0) return;
+  if (!pending || table.ACTIONS[seat] != MUST_ACT || table.BETS[seat] == 0) return;
 
   const std::int16_t bet = table.BETS[seat];
   const bool offered = insurance_offered(table.CARDS[2], bet);
@@ -96,24 +104,23 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
   std::string text;
   STRING_TOTALS(player.TOTALS, text);
   const bool insurance = offered && insurance_affordable(bet, player.MONEY);
-  if (engine.FIRSTIN) {
+  if (engine.FIRSTIN && !engine.keys_away) {
     show_prompt(text, insurance);
     engine.FIRSTIN = false;
   }
 
-  pending_key = upper_key(pending_key);
-  if (!is_answer(pending_key)) pending_key = 0;
+  if (!is_answer(pending_key) || engine.keys_away) pending_key = 0;
   const std::int32_t start_day = screens::DATESTAMP();
   bool answered = false;
   while (!answered) {
-    const char typed = upper_key(screens::SPEEDCHAR());
+    const char typed = engine.keys_away ? 0 : screens::SPEEDCHAR();
     if (is_answer(typed)) pending_key = typed;  // any other key is dropped
     const std::int32_t today = screens::DATESTAMP();
     const std::int32_t now = screens::TIMESTAMP();
     if (pending_key == 'X') {
       answered = true;  // the play cycle leaves the table
     } else if (pending_key == 'G') {
-      store::FINISHGAMEACTION(key, seat);
+      NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);
       answered = true;
     } else if (pending_key == 'I') {
       answered = insurance && insure(key, player_key, table, seat, player);
@@ -124,7 +131,7 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
     } else if (store::since_stamp_day(now, today, table.IMPULSE[2]) >= table.IMPULSE[1]) {
       NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);  // as if "G"
       answered = true;
-    } else if (store::since_stamp_day(now, today, start_day) >= next_beat) {
+    } else if (engine.keys_away || store::since_stamp_day(now, today, start_day) >= next_beat) {
       break;
     }
   }
@@ -134,6 +141,8 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
     show_bank(bank);
   }
   if (answered) show_answered();
+  // The chat or the help may have drawn over the prompt meanwhile.
+  if (engine.keys_away) engine.FIRSTIN = true;
   CHECKACTION_END(key, INSURANCE_SURRENDER, pending);
 }
 

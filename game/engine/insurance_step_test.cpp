@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/engine/engine_state.h"
+#include "game/engine/insurance_moves.h"
+#include "game/engine/phase_end.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_fixture.h"
 #include "game/engine/settlement.h"
@@ -64,14 +66,14 @@ TEST_F(InsuranceStepTest, OtherKeysAreDroppedAndTheSeatWaitsForTheNextBeat) {
   EXPECT_EQ(step("hp?"), 0);
   EXPECT_EQ(table().ACTIONS[1], 1);
   EXPECT_EQ(player(1).MONEY, 100);
-  EXPECT_EQ(step("", 'g'), 'G');  // a key read before the step counts
+  EXPECT_EQ(step("", 'G'), 'G');  // a key read before the step counts
   EXPECT_EQ(table().ACTIONS[1], 0);
 }
 
 TEST_F(InsuranceStepTest, ASeatThatPressesNothingIsDoneWhenThePhaseTimeIsUp) {
   change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
   EXPECT_EQ(step(""), 0);
-  EXPECT_EQ(table().ACTIONS[1], 0);
+  EXPECT_EQ(table().FUNC, TURNS) << "every seat's part is over";
   EXPECT_EQ(player(1).MONEY, 100);
 }
 
@@ -91,6 +93,63 @@ TEST_F(InsuranceStepTest, InsuranceIsNotTakenWhenTheBankCannotCoverTwiceTheBet) 
   EXPECT_EQ(step("i"), 0);
   EXPECT_EQ(player(1).MONEY, 15);
   EXPECT_EQ(table().ACTIONS[1], 1);
+}
+
+// The step was chosen on the phase a beat read; the table may have moved
+// on before the caller's answer arrives. A late answer moves no money and
+// takes no seat's turn: it is decided on the record read under the lock.
+TEST_F(InsuranceStepTest, AnAnswerAfterThePhaseMovedOnChangesNothing) {
+  for (const char* answer : {"g", "i", "s"}) {
+    SCOPED_TRACE(answer);
+    set_phase(INSURANCE_SURRENDER, {10, 10});
+    change_table([](store::GAMEREC& t) {
+      t.CARDS = hand({13, 1});
+      t.SAVEACT.items = {1, 1, 0, 0, 0};
+      t.ACTIONS = t.SAVEACT;
+    });
+    change_player(1, [](store::PLAYERREC& p) { p.MONEY = 100; p.INSURANCE = 0; });
+    store::GAMEREC read = table();
+    // Another node ends the phase between the beat's read and the answer.
+    change_table([](store::GAMEREC& t) {
+      t.FUNC = TURNS;
+      t.ACTIONS.items = {2, 1, 0, 0, 0};
+    });
+    const store::GAMEREC moved = table();
+    store::PLAYERREC p = player(1);
+    if (std::string(answer) == "i") {
+      EXPECT_FALSE(insure(key, player_key(1), read, 1, p));
+    } else if (std::string(answer) == "s") {
+      EXPECT_FALSE(surrender(key, player_key(1), read, 1, p));
+    } else {
+      EXPECT_FALSE(NEXTPLAYER(key, 1, INSURANCE_SURRENDER, SEAT_PART));
+    }
+    EXPECT_EQ(table(), moved) << "the turn stays with seat 1";
+    EXPECT_EQ(player(1).MONEY, 100);
+    EXPECT_EQ(player(1).INSURANCE, 0);
+  }
+}
+
+// Keys typed while the caller writes a chat message belong to the message;
+// the step's time-out still runs, and any node ends the phase when its time
+// is up, whatever a busy or gone seat's node does.
+TEST_F(InsuranceStepTest, WhileTheKeysAreAwayNoKeyIsTakenButTheTimeRunsOut) {
+  engine.keys_away = true;
+  step("yes");
+  EXPECT_EQ(line->input, "yes") << "no key was read";
+  EXPECT_EQ(table().ACTIONS[1], 1);
+  EXPECT_EQ(player(1).MONEY, 100);
+
+  change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
+  line = &screens::test::start_visit(door::kGraphicsAnsi, "");
+  std::uint8_t force = 0;
+  std::int32_t next_beat = screens::TIMESTAMP();
+  std::int32_t bank = 0;
+  char pending = 0;
+  INS_SURRENDER(key, player_key(2), force, 12, 2, next_beat, bank, pending);  // seat 2's node
+  engine.keys_away = false;
+  EXPECT_EQ(table().FUNC, TURNS);
+  EXPECT_EQ(player(1).MONEY, 100);
+  EXPECT_EQ(player(2).MONEY, 100);
 }
 
 }  // namespace

@@ -60,9 +60,15 @@ void show_waiting_for_deal(std::int32_t bank) {
 // The betting deadline is still ahead: the table's deadline against the
 // current time on the deadline's day.
 bool betting_open(const store::GAMEREC& table) {
-  const std::int32_t now =
-      store::since_stamp_day(screens::TIMESTAMP(), screens::DATESTAMP(), table.IMPULSE[2]);
-  return now < table.IMPULSE[1];
+  return !store::phase_due(table, BETTING, false, screens::TIMESTAMP(), screens::DATESTAMP());
+}
+
+// Every seated caller has a bet on the table.
+bool every_seat_bet(const store::GAMEREC& table) {
+  for (std::size_t i = 1; i <= 5; ++i) {
+    if (table.CHAIRS[i] > 0 && table.BETS[i] == 0) return false;
+  }
+  return true;
 }
 
 // The deadline as a time stamp of today, as the bet entry counts time.
@@ -71,24 +77,46 @@ std::int32_t deadline_today(const store::GAMEREC& table) {
                                                   : table.IMPULSE[1];
 }
 
+// The betting ends once its time is up or every seat still taken has bet,
+// whichever node finds it so: a seat that leaves without a bet must not
+// hold the others, and neither may a node that is gone or busy. Decided on
+// the copy read under the lock.
+void end_betting_when_due(const store::KEY1& key) {
+  const std::int32_t now = screens::TIMESTAMP();
+  const std::int32_t today = screens::DATESTAMP();
+  std::int32_t period = 0;
+  store::IMPULSETIME(BETTING, period);
+  store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
+                     [&](store::LockedSet& t) {
+                       store::GAMEREC rec;
+                       if (!t.find_read(key, rec)) return;
+                       if (!store::phase_due(rec, BETTING, every_seat_bet(rec), now, today)) {
+                         return;
+                       }
+                       store::move_phase(rec, now, today, period);
+                       t.write(rec);
+                     });
+}
+
 }  // namespace
 
-void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int16_t /*player_no*/,
+void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int16_t player_no,
                 std::int16_t limit, std::uint8_t seat, std::int32_t& bank, char& pending_key) {
   BetLimits limits = table_bet_limits(limit);
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
-  if (!found || table.BETS[seat] > 0) return;
-  show_bet_prompt(limits);
-
-  const std::int32_t now =
-      store::since_stamp_day(screens::TIMESTAMP(), screens::DATESTAMP(), table.IMPULSE[2]);
-  if (now > table.IMPULSE[1]) {
-    store::IMPULSEUPDATE(key, BETTING, false, screens::TIMESTAMP(), screens::DATESTAMP());
-    show_waiting_for_deal(bank);
+  if (!found) return;
+  if (!betting_open(table) || every_seat_bet(table)) {
+    end_betting_when_due(key);
+    if (table.BETS[seat] == 0) show_waiting_for_deal(bank);
     return;
   }
+  // A seat that has bet waits; so does the entry while the chat or the
+  // help has the caller's keys (a message's Enter would be a bet of
+  // nothing): it opens at the first beat after.
+  if (table.BETS[seat] > 0 || engine.keys_away) return;
+  show_bet_prompt(limits);
 
   store::PLAYERREC player;
   store::FINDPLAYER(player_key, player, found);
@@ -115,14 +143,16 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   // A RIP terminal reads a command only at the start of a line: the
   // entry's echo must not run into the next one.
   if (rip_mode()) door::SWRITELN("");
-  // A bet typed after the deadline is not taken: the seat sits the round out.
-  if (amount > 0 && betting_open(table)) {
+  if (amount > 0) {
+    std::uint8_t ok = 0;
+    GAMEBETUPDATE(key, seat, amount, player_no, ok);
+    if (!ok) {  // the betting was over, or the seat is no longer the caller's
+      show_waiting_for_deal(bank);
+      return;
+    }
     player.MONEY -= amount;
     bank = player.MONEY;
     player.INSURANCE = 0;
-    std::uint8_t ok = 0;
-    GAMEBETUPDATE(key, seat, amount, ok);
-    if (!ok) return;  // the table left the betting phase: nothing is taken
   }
   bool written = false;
   store::UPDATEPLAYER(player, written);
@@ -130,22 +160,26 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
 }
 
 void GAMEBETUPDATE(const store::KEY1& key, std::uint8_t seat, std::int16_t amount,
-                   std::uint8_t& ok) {
+                   std::int16_t player_no, std::uint8_t& ok) {
   ok = 0;
+  if (seat < 1 || seat > 5) return;
+  const std::int32_t now = screens::TIMESTAMP();
+  const std::int32_t today = screens::DATESTAMP();
   store::GAMEREC rec;
   store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
                      [&](store::LockedSet& t) {
                        if (!t.find_read(key, rec) || rec.FUNC != BETTING) return;
+                       // A bet typed as the time ran out, a second bet, or a
+                       // bet for a seat given up meanwhile is not taken.
+                       if (store::phase_due(rec, BETTING, false, now, today)) return;
+                       if (rec.BETS[seat] != 0) return;
+                       if (rec.CHAIRS[seat] != player_no) return;
                        rec.BETS[seat] = amount;
-                       rec.IMPULSE[4] = screens::TIMESTAMP();
+                       rec.IMPULSE[4] = now;
                        t.write(rec);
                        ok = 1;
                      });
-  if (!ok) return;
-  for (std::size_t i = 1; i <= 5; ++i) {
-    if (rec.CHAIRS[i] > 0 && rec.BETS[i] == 0) return;
-  }
-  store::IMPULSEUPDATE(key, BETTING, true, screens::TIMESTAMP(), screens::DATESTAMP());
+  if (ok && every_seat_bet(rec)) end_betting_when_due(key);
 }
 
 }  // namespace game::engine

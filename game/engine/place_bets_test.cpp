@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/engine/dealer_cycle.h"
 #include "game/engine/engine_fixture.h"
+#include "game/engine/engine_state.h"
 #include "screens/ansi/ansi_screen_test_support.h"
 #include "screens/rip/rip_check.h"
 #include "game/engine/phases.h"
@@ -27,25 +30,69 @@ class BetRecordTest : public testing::EngineTest {
 
 TEST_F(BetRecordTest, TheBetThatCompletesTheTableEndsTheBettingAtOnce) {
   std::uint8_t ok = 0;
-  GAMEBETUPDATE(key, 1, 10, ok);
+  GAMEBETUPDATE(key, 1, 10, 21, ok);
   EXPECT_EQ(ok, 1);
-  GAMEBETUPDATE(key, 3, 30, ok);
+  GAMEBETUPDATE(key, 3, 30, 23, ok);
   EXPECT_EQ(table().FUNC, BETTING);  // seat 2 has not bet
-  GAMEBETUPDATE(key, 2, 20, ok);
+  GAMEBETUPDATE(key, 2, 20, 22, ok);
   const store::GAMEREC t = table();
   EXPECT_EQ(t.FUNC, DEALING);
   EXPECT_EQ(t.BETS.items, (std::array<std::int16_t, 5>{10, 20, 30, 0, 0}));
 }
 
-TEST_F(BetRecordTest, ABetAfterTheBettingIsRefused) {
-  change_table([](store::GAMEREC& t) { t.FUNC = DEALING; });
+TEST_F(BetRecordTest, ABetIsTakenOnlyWhileTheSeatMayStillBet) {
+  const struct {
+    const char* what;
+    std::function<void(store::GAMEREC&)> change;
+    std::int16_t player;
+  } cases[] = {
+      {"the deal has begun", [](store::GAMEREC& t) { t.FUNC = DEALING; }, 21},
+      {"the betting time is up", [](store::GAMEREC& t) { t.IMPULSE[1] -= 101; }, 21},
+      {"the seat has bet already", [](store::GAMEREC& t) { t.BETS[1] = 5; }, 21},
+      {"the seat was given up and taken by another", [](store::GAMEREC& t) { t.CHAIRS[1] = 29; },
+       21},
+  };
+  for (const auto& c : cases) {
+    const store::GAMEREC before = table();
+    change_table(c.change);
+    const store::GAMEREC changed = table();
+    std::uint8_t ok = 1;
+    GAMEBETUPDATE(key, 1, 10, c.player, ok);
+    EXPECT_EQ(ok, 0) << c.what;
+    EXPECT_EQ(table(), changed) << c.what;
+    change_table([&](store::GAMEREC& t) { t = before; });
+  }
   std::uint8_t ok = 1;
-  GAMEBETUPDATE(key, 1, 10, ok);
-  EXPECT_EQ(ok, 0);
-  EXPECT_EQ(table().BETS[1], 0);
-  GAMEBETUPDATE(store::table_key(3), 1, 10, ok);  // no such table
+  GAMEBETUPDATE(store::table_key(3), 1, 10, 21, ok);  // no such table
   EXPECT_EQ(ok, 0);
   expect_sound();
+}
+
+// Seat 1 has bet; the betting must end without the node of a seat that
+// has not (it left, or it is busy or gone).
+TEST_F(BetRecordTest, ASeatThatHasBetEndsTheBettingWhenItIsDue) {
+  std::uint8_t ok = 0;
+  GAMEBETUPDATE(key, 1, 10, 21, ok);
+  ASSERT_EQ(ok, 1);
+  CycleState c;
+  c.table_key = key;
+  c.seat = 1;
+  c.player_no = 21;
+  screens::test::start_visit(door::kGraphicsAnsi, "");
+  DEALERCYCLE(c);
+  EXPECT_EQ(table().FUNC, BETTING) << "seats 2 and 3 still have time to bet";
+
+  change_table([](store::GAMEREC& t) { t.CHAIRS[2] = 0; t.CHAIRS[3] = 0; });  // both left
+  DEALERCYCLE(c);
+  EXPECT_EQ(table().FUNC, DEALING) << "every seat still taken has bet";
+
+  change_table([](store::GAMEREC& t) {
+    t.FUNC = BETTING;
+    t.CHAIRS[2] = 22;
+    t.IMPULSE[1] = screens::TIMESTAMP() - 1;
+  });
+  DEALERCYCLE(c);
+  EXPECT_EQ(table().FUNC, DEALING) << "the betting time is up";
 }
 
 // A seated caller's bet taken from the bank through the entry.
@@ -104,26 +151,38 @@ TEST_F(PlaceBetsTest, NoEntryOnceTheBettingTimeIsOver) {
 }
 
 // Keys typed into a chat message are not a bet: the entry opens at the
-// first beat after the message is sent or dropped.
-TEST_F(PlaceBetsTest, WhileAMessageIsTypedTheBetEntryWaitsForALaterBeat) {
+// first beat after the message is sent or dropped. The betting's deadline
+// still runs meanwhile.
+TEST_F(PlaceBetsTest, WhileAMessageIsTypedTheBetEntryWaitsButTheDeadlineDoesNot) {
   CycleState c;
   c.table_key = key;
   c.player_key = player_key;
   c.player_no = 21;
   c.limit = 100;
   c.seat = 1;
-  c.typing = true;
+  engine.keys_away = true;
   memory = &screens::test::start_visit(door::kGraphicsAnsi, "hi\r");
   DEALERCYCLE(c);
   EXPECT_EQ(memory->output.find("Place your bet"), std::string::npos);
   EXPECT_EQ(memory->input, "hi\r") << "no key of the message was read";
   EXPECT_EQ(table().FUNC, BETTING);
 
-  c.typing = false;
+  engine.keys_away = false;
   memory = &screens::test::start_visit(door::kGraphicsAnsi, "25\r");
   DEALERCYCLE(c);
   EXPECT_NE(memory->output.find("Place your bet"), std::string::npos);
   EXPECT_EQ(table().BETS[1], 25);
+
+  change_table([](store::GAMEREC& t) {
+    t.BETS[1] = 0;
+    t.IMPULSE[1] = screens::TIMESTAMP() - 1;
+  });
+  engine.keys_away = true;
+  memory = &screens::test::start_visit(door::kGraphicsAnsi, "hi\r");
+  DEALERCYCLE(c);
+  engine.keys_away = false;
+  EXPECT_EQ(table().FUNC, DEALING) << "an open message never holds the betting";
+  EXPECT_EQ(memory->input, "hi\r");
 }
 
 TEST_F(PlaceBetsTest, RipLinesStartTheirOwnLineAfterTheEntry) {

@@ -1,12 +1,14 @@
 #include "game/engine/play_cycle.h"
 
 #include "door/door_driver.h"
+#include "door/idle_work.h"
 #include "game/chat/cycle_chat.h"
 #include "game/display_mode.h"
 #include "game/engine/deal.h"
 #include "game/engine/dealer_cycle.h"
 #include "game/engine/engine_state.h"
 #include "game/engine/phases.h"
+#include "game/engine/round_view.h"
 #include "game/visit_state.h"
 #include "screens/clock_service.h"
 #include "screens/entries.h"
@@ -30,55 +32,151 @@ void show_alias(const std::string& alias) {
   }
 }
 
-void show_help(const CycleState& c, ShownLists& shown) {
-  if (rip_mode()) {
-    screens::HELP_R(store::state.GAMEFILEPATH);
-    return;
+// What the cycle carries from pass to pass besides the beat's own state.
+class Cycle {
+ public:
+  Cycle(CycleState& c, std::uint8_t table_no, const std::string& alias, ShownLists& shown)
+      : c_(c), table_no_(table_no), stagger_(c.seat - 1), alias_(alias), shown_(shown) {
+    chat::start_chat(chat_, table_no, c.seat);
   }
-  screens::HELP_A(store::state.GAMEFILEPATH);
-  screens::SHOWTABLEA();
-  clear_shown(shown);
-  SHOWCARDSX(c.table_key, c.seat);
-}
 
-void beat(CycleState& c, std::int16_t& beat_length, std::int32_t stagger,
-          const std::string& alias, ShownLists& shown) {
-  c.next_beat = screens::TIMEIMPULSE(beat_length) + stagger;
-  DEALERCYCLE(c);
-  if (c.reset) {
-    clear_shown(shown);
-    RESETALLPLAYERCARDS(c.table_key);
-    // The node that dealt picks up its own cards at once rather than a
-    // whole beat later, when every other seat has long picked up.
-    c.force = 1;
+  // One pass of the loop; false once the caller leaves the table.
+  bool pass() {
+    read_clock();
+    // While a message is typed its editor reads the keys: a letter typed
+    // into it is text, never a command of the table.
+    engine.keys_away = chat_.typing;
+    if (!chat_.typing) {
+      if (const char key = screens::SPEEDCHAR()) c_.pending_key = key;
+    }
+    if (beat_due()) {
+      beat();
+      chat::beat_chat(chat_, table_no_, c_.seat);
+    }
+    engine.keys_away = false;
+    const char key = c_.pending_key;
+    c_.pending_key = 0;
+    switch (key) {
+      case 'X':
+        return false;
+      case '?':
+        beating_while(true, [] {
+          if (rip_mode()) {
+            screens::HELP_R(store::state.GAMEFILEPATH);
+          } else {
+            screens::HELP_A(store::state.GAMEFILEPATH);
+          }
+        });
+        redraw_table();
+        break;
+      default:
+        beating_while(false, [&] {
+          chat::chat_pass(chat_, table_no_, c_.seat, key, engine.PCOUNT, c_.other_seats,
+                          c_.next_beat);
+        });
+        break;
+    }
+    return true;
   }
-  if (engine.NEWOK) {
-    engine.NEWOK = false;
-    if (engine.PCOUNT > 1) SHOWCARDSX(c.table_key, c.seat);
-    clear_shown(shown);
+
+ private:
+  void read_clock() {
+    screens::unit.MASTERTIME = screens::TIMESTAMP();
+    screens::unit.MASTERDATE = screens::DATESTAMP();
+    if (screens::unit.MASTERDATE != day_) {
+      // Time stamps restart at midnight: the next beat, set on the old
+      // day's scale, moves onto the new day's.
+      day_ = screens::unit.MASTERDATE;
+      c_.next_beat -= kDaySeconds;
+    }
   }
-  switch (c.last_phase) {
-    case BETWEEN_ROUNDS:
-    case BETTING:
-    case DEALING:
-      show_alias(alias);
-      // The table picture is drawn afresh for the betting: what was drawn
-      // in the last round is gone from the screen.
-      clear_shown(shown);
-      break;
-    case PICKING_UP:
-    case INSURANCE_SURRENDER:
-    case TURNS:
-    case DEALERS_HAND:
-    case SETTLEMENT:
-      SHOWTABLEPLAY(c.table_key, c.seat, shown);
-      break;
-    default:
-      break;
+
+  bool beat_due() const { return screens::unit.MASTERTIME >= c_.next_beat || c_.force; }
+
+  void beat() {
+    c_.next_beat = screens::TIMEIMPULSE(beat_length_) + stagger_;
+    DEALERCYCLE(c_);
+    if (c_.reset) {
+      clear_shown(shown_);
+      RESETALLPLAYERCARDS(c_.table_key);
+      // The node that dealt picks up its own cards at once rather than a
+      // whole beat later, when every other seat has long picked up.
+      c_.force = 1;
+    }
+    if (engine.NEWOK) {
+      engine.NEWOK = false;
+      if (engine.PCOUNT > 1) SHOWCARDSX(c_.table_key, c_.seat);
+      clear_shown(shown_);
+    }
+    switch (c_.last_phase) {
+      case BETWEEN_ROUNDS:
+      case BETTING:
+      case DEALING:
+        show_alias(alias_);
+        // The table picture is drawn afresh for the betting: what was drawn
+        // in the last round is gone from the screen.
+        clear_shown(shown_);
+        break;
+      case PICKING_UP:
+      case INSURANCE_SURRENDER:
+      case TURNS:
+      case DEALERS_HAND:
+      case SETTLEMENT:
+        SHOWTABLEPLAY(c_.table_key, c_.seat, shown_);
+        break;
+      default:
+        break;
+    }
+    beat_length_ = engine.PCOUNT;
+    screens::SETPERIODS(store::state.WAITPERIOD, beat_length_);
   }
-  beat_length = engine.PCOUNT;
-  screens::SETPERIODS(store::state.WAITPERIOD, beat_length);
-}
+
+  // Runs `wait` (the help, a chat choice or message) while the table beats
+  // on: the waits for the caller's keys run each beat as it falls due, the
+  // keys left to `wait`. Quiet beats draw nothing; the caller then draws
+  // the screen afresh.
+  template <typename Wait>
+  void beating_while(bool quiet, Wait wait) {
+    engine.keys_away = true;
+    {
+      door::IdleWork beats(
+          [this] {
+            read_clock();
+            if (beat_due()) beat();
+          },
+          quiet);
+      wait();
+    }
+    engine.keys_away = false;
+  }
+
+  // The table as after sitting down: the picture, the deal, the caller's
+  // alias and bank; the other seats and the step's prompt follow at the
+  // beat asked for at once.
+  void redraw_table() {
+    if (rip_mode()) {
+      screens::SHOWTABLER();
+    } else {
+      screens::SHOWTABLEA();
+    }
+    clear_shown(shown_);
+    SHOWCARDSX(c_.table_key, c_.seat);
+    show_alias(alias_);
+    show_bank(c_.bank);
+    engine.FIRSTIN = true;
+    engine.FIRSTPLAY = true;
+    c_.force = 1;
+  }
+
+  CycleState& c_;
+  const std::uint8_t table_no_;
+  const std::int32_t stagger_;
+  const std::string& alias_;
+  ShownLists& shown_;
+  std::int16_t beat_length_ = store::state.WAITPERIOD;
+  std::int32_t day_ = screens::DATESTAMP();
+  chat::ChatState chat_;
+};
 
 }  // namespace
 
@@ -91,49 +189,14 @@ void MAINPLAYCYCLE(std::int16_t player_no, std::int16_t limit, std::uint8_t tabl
   c.seat = seat;
   store::IN100(player_no, c.player_key);
   store::GETBANK(c.player_key, c.bank);
-  const std::int32_t stagger = seat - 1;
   c.table_key = store::table_key(table_no);
   visit.BJKEY = c.table_key;
   visit.PLAYERCODENO = player_no;
   visit.SEATNO = seat;
-  std::int16_t beat_length = store::state.WAITPERIOD;
-  std::int32_t day = screens::DATESTAMP();
-  chat::ChatState chat;
-  chat::start_chat(chat, table_no, seat);
+  Cycle cycle(c, table_no, alias, shown);
 
   int status_counter = 0;
-  for (bool leaving = false; !leaving;) {
-    screens::unit.MASTERTIME = screens::TIMESTAMP();
-    screens::unit.MASTERDATE = screens::DATESTAMP();
-    if (screens::unit.MASTERDATE != day) {
-      // Time stamps restart at midnight: the next beat, set on the old
-      // day's scale, moves onto the new day's.
-      day = screens::unit.MASTERDATE;
-      c.next_beat -= kDaySeconds;
-    }
-    // While a message is typed its editor reads the keys: a letter typed
-    // into it is text, never a command of the table.
-    if (!chat.typing) {
-      if (const char key = screens::SPEEDCHAR()) c.pending_key = key;
-    }
-    if (screens::unit.MASTERTIME >= c.next_beat || c.force) {
-      c.typing = chat.typing;
-      beat(c, beat_length, stagger, alias, shown);
-      chat::beat_chat(chat, table_no, c.seat);
-    }
-    switch (c.pending_key) {
-      case 'X':
-        leaving = true;
-        break;
-      case '?':
-        show_help(c, shown);
-        break;
-      default:
-        chat::chat_pass(chat, table_no, c.seat, c.pending_key, engine.PCOUNT, c.other_seats,
-                        c.next_beat);
-        break;
-    }
-    c.pending_key = 0;
+  while (cycle.pass()) {
     if (door::kit.STATLINE) {
       if (++status_counter == 1) door::DISPLAY_STATUS();
       if (status_counter >= kStatusLineEvery) status_counter = 0;

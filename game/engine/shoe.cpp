@@ -1,5 +1,7 @@
 #include "game/engine/shoe.h"
 
+#include <algorithm>
+
 #include "game/engine/phases.h"
 #include "screens/clock_service.h"
 #include "store/locked_step.h"
@@ -34,14 +36,16 @@ std::uint8_t take_card(store::GAMEREC& rec) {
   return card;
 }
 
-void ANOTHERCARD(const store::KEY1& key, std::uint8_t& card, std::int32_t& now,
-                 std::int32_t& today) {
-  card = 0;
+void ANOTHERCARD(const store::KEY1& key, std::uint8_t seat, std::span<std::uint8_t> cards,
+                 std::int32_t now, std::int32_t today) {
+  std::fill(cards.begin(), cards.end(), 0);
+  if (seat < 1 || seat > 5) return;
   store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
                      [&](store::LockedSet& t) {
                        store::GAMEREC rec;
                        if (!t.find_read(key, rec)) return;
-                       card = take_card(rec);
+                       if (rec.FUNC != TURNS || rec.ACTIONS[seat] != HAS_TURN) return;
+                       for (std::uint8_t& card : cards) card = take_card(rec);
                        rec.IMPULSE[2] = today;
                        rec.IMPULSE[4] = now;
                        rec.IMPULSE[1] = now + kSecondsAfterCard;

@@ -5,6 +5,7 @@
 // nodes ever get the same card and racing shuffles land exactly one shoe.
 
 #include <cstdint>
+#include <span>
 
 #include "screens/shoe.h"
 #include "store/game_record.h"
@@ -29,11 +30,13 @@ void install_shoe(store::GAMEREC& rec, const screens::SHOEARR& shoe);
 // in the same locked step.
 std::uint8_t take_card(store::GAMEREC& rec);
 
-// A card for a player's hit, double or split: one locked step that draws
-// it and gives the turn 20 seconds from `now` again. card = 0 when the
-// table has no record.
-void ANOTHERCARD(const store::KEY1& key, std::uint8_t& card, std::int32_t& now,
-                 std::int32_t& today);
+// Cards for a player's hit, double or split: one locked step that draws
+// `cards.size()` of them and gives the turn 20 seconds from `now` again,
+// only while `seat` holds the turn on the record read under the lock (a
+// choice that comes after the turn was taken draws nothing). Every card is
+// 0 when nothing was drawn.
+void ANOTHERCARD(const store::KEY1& key, std::uint8_t seat, std::span<std::uint8_t> cards,
+                 std::int32_t now, std::int32_t today);
 
 // Installs a freshly shuffled shoe and opens the betting phase with 20
 // seconds to bet, only while the table is still between rounds; a node

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "game/engine/engine_fixture.h"
@@ -95,26 +96,45 @@ TEST_F(ShoeStepsTest, OnlyTheFirstShoeLandsAndOpensTheBetting) {
   expect_sound();
 }
 
-TEST_F(ShoeStepsTest, AnotherCardAdvancesTheShoeAndGivesTwentySeconds) {
+TEST_F(ShoeStepsTest, AnotherCardDrawsForTheSeatInTurnAndGivesTwentySeconds) {
   seat({7, 8});
   screens::SHOEARR shoe{};
   screens::SHUFFLEDECK(shoe);
   GAMECARDUPDATE(key, shoe);
-  std::int32_t now = 40000, today = 20260314;
-  std::uint8_t a = 0, b = 0;
-  ANOTHERCARD(key, a, now, today);
-  ANOTHERCARD(key, b, now, today);
-  EXPECT_EQ(a, shoe[1]);
-  EXPECT_EQ(b, shoe[2]);
+  change_table([](store::GAMEREC& t) {
+    t.FUNC = TURNS;
+    t.ACTIONS.items = {0, 2, 0, 0, 0};
+  });
+  const std::int32_t now = 40000, today = 20260314;
+  std::array<std::uint8_t, 1> hit{};
+  std::array<std::uint8_t, 2> split{};
+  ANOTHERCARD(key, 2, hit, now, today);
+  ANOTHERCARD(key, 2, split, now, today);
+  EXPECT_EQ(hit[0], shoe[1]);
+  EXPECT_EQ(split, (std::array<std::uint8_t, 2>{shoe[2], shoe[3]}));
   const store::GAMEREC t = table();
-  EXPECT_EQ(t.TOPCARD, 3);
+  EXPECT_EQ(t.TOPCARD, 4);
   EXPECT_EQ(t.IMPULSE[1], 40020);
   EXPECT_EQ(t.IMPULSE[2], 20260314);
   EXPECT_EQ(t.IMPULSE[4], 40000);
 
-  std::uint8_t none = 9;
-  ANOTHERCARD(store::table_key(2), none, now, today);
-  EXPECT_EQ(none, 0);
+  // Nothing is drawn for a seat without the turn, at a table past the
+  // turns, or at a table that does not exist.
+  const struct {
+    const char* what;
+    store::KEY1 table;
+    std::uint8_t seat;
+    std::uint8_t phase;
+  } cases[] = {{"a seat waiting for its turn", key, 1, TURNS},
+               {"the turns are over", key, 2, DEALERS_HAND},
+               {"no such table", store::table_key(2), 2, TURNS}};
+  for (const auto& c : cases) {
+    change_table([&](store::GAMEREC& rec) { rec.FUNC = c.phase; });
+    std::array<std::uint8_t, 2> none{9, 9};
+    ANOTHERCARD(c.table, c.seat, none, now, today);
+    EXPECT_EQ(none, (std::array<std::uint8_t, 2>{})) << c.what;
+    EXPECT_EQ(table().TOPCARD, 4) << c.what;
+  }
 }
 
 }  // namespace

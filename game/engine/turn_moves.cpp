@@ -1,5 +1,7 @@
 #include "game/engine/turn_moves.h"
 
+#include <array>
+
 #include "game/display_mode.h"
 #include "game/engine/card_rank.h"
 #include "game/engine/hands.h"
@@ -19,12 +21,12 @@
 namespace game::engine {
 namespace {
 
-std::uint8_t draw_card(const store::KEY1& key) {
-  std::uint8_t card = 0;
-  std::int32_t now = screens::TIMESTAMP();
-  std::int32_t today = screens::DATESTAMP();
-  ANOTHERCARD(key, card, now, today);
-  return card;
+// Cards for the seat in turn; all 0 once the turn is no longer the seat's.
+template <std::size_t N>
+std::array<std::uint8_t, N> draw_cards(const store::KEY1& key, std::uint8_t seat) {
+  std::array<std::uint8_t, N> cards{};
+  ANOTHERCARD(key, seat, cards, screens::TIMESTAMP(), screens::DATESTAMP());
+  return cards;
 }
 
 // The bank after a further stake, the prompt gone.
@@ -40,12 +42,13 @@ void show_stake_taken(std::int32_t bank) {
 
 }  // namespace
 
-void hit(const store::KEY1& key, const store::KEY2& player_key, store::PLAYERREC& player) {
+void hit(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t seat,
+         store::PLAYERREC& player) {
   store::DATXBBB& shown = hand_in_play(player);
   std::uint8_t position = 0;
   NEXTCARDPOSITION(shown, position);
   if (position == 0) return;  // a full hand is never offered a hit; nothing drawn
-  const std::uint8_t card = draw_card(key);
+  const std::uint8_t card = draw_cards<1>(key, seat)[0];
   if (card == 0) return;
   const bool second = player.SPLIT == PLAYING_SECOND;
   const bool written = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
@@ -69,7 +72,7 @@ void hit(const store::KEY1& key, const store::KEY2& player_key, store::PLAYERREC
 
 bool double_down(const store::KEY1& key, const store::KEY2& player_key, std::int16_t bet,
                  std::uint8_t seat, store::PLAYERREC& player) {
-  const std::uint8_t card = draw_card(key);
+  const std::uint8_t card = draw_cards<1>(key, seat)[0];
   if (card == 0) return false;
   std::uint8_t position = 0;
   const bool doubled = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
@@ -91,8 +94,8 @@ bool double_down(const store::KEY1& key, const store::KEY2& player_key, std::int
 
 bool split_pair(const store::KEY1& key, const store::KEY2& player_key, std::int16_t bet,
                 std::uint8_t seat, store::PLAYERREC& player) {
-  const std::uint8_t to_first = draw_card(key);
-  const std::uint8_t to_second = draw_card(key);
+  const auto [to_first, to_second] = draw_cards<2>(key, seat);
+  if (to_first == 0) return false;
   const bool split = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
     if (!turn_choices(rec, bet).split) return false;
     rec.CARDS2.fill(0);

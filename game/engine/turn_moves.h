@@ -6,7 +6,9 @@
 // Each move draws what it changed on the caller's screen. `player` is
 // left holding the record as stored.
 //
-// REQUIRES for all: the seat holds the turn (phase 5, action 2).
+// Cards are drawn only while the seat holds the turn (phase 5, action 2) on
+// the table record read under the lock: a move that comes after the turn
+// was taken changes nothing.
 
 #include <cstdint>
 
@@ -17,7 +19,8 @@ namespace game::engine {
 
 // One more card for the hand in play (the second hand while a split's
 // second hand is played). A hand without a free slot takes none.
-void hit(const store::KEY1& key, const store::KEY2& player_key, store::PLAYERREC& player);
+void hit(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t seat,
+         store::PLAYERREC& player);
 
 // One card, face down, and the bet once more from the bank; the hand is
 // finished whatever it totals and the turn passes on. False when the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/engine/phases.h"
 #include "game/engine/round_fixture.h"
 #include "game/engine/settlement.h"
@@ -48,7 +50,7 @@ class TurnMovesTest : public testing::RoundTest {
 TEST_F(TurnMovesTest, AHitGoesIntoTheHandInPlayAndNeverPastTheTenthSlot) {
   put_shoe({9, 4});
   store::PLAYERREC p = holding(hand({2, 3}));
-  hit(key, player_key(1), p);
+  hit(key, player_key(1), 1, p);
   EXPECT_EQ(player(1).CARDS, hand({2, 3, 9}));
   EXPECT_EQ(player(1).TOTALS[1], 14);
   EXPECT_EQ(p, player(1));
@@ -58,7 +60,7 @@ TEST_F(TurnMovesTest, AHitGoesIntoTheHandInPlayAndNeverPastTheTenthSlot) {
     rec.SPLIT = PLAYING_SECOND;
   });
   p = player(1);
-  hit(key, player_key(1), p);
+  hit(key, player_key(1), 1, p);
   EXPECT_EQ(player(1).CARDS2, hand({21, 2, 4}));
   EXPECT_EQ(player(1).TOTALS2[1], 14);
   EXPECT_EQ(player(1).CARDS, hand({2, 3, 9}));
@@ -68,7 +70,7 @@ TEST_F(TurnMovesTest, AHitGoesIntoTheHandInPlayAndNeverPastTheTenthSlot) {
   change_player(1, [](store::PLAYERREC& rec) { rec.SPLIT = NOT_SPLIT; });
   p = player(1);
   const std::int16_t top = table().TOPCARD;
-  hit(key, player_key(1), p);
+  hit(key, player_key(1), 1, p);
   EXPECT_EQ(player(1).CARDS, full);
   EXPECT_EQ(table().TOPCARD, top);  // no card was drawn for it
 }
@@ -120,6 +122,31 @@ TEST_F(TurnMovesTest, NoDoubleOrSplitWithOneUnitLessThanTheBet) {
   EXPECT_FALSE(split_pair(key, player_key(1), 10, 1, p));
   EXPECT_EQ(player(1).CARDS, hand({5, 18}));
   EXPECT_EQ(player(1).MONEY, 9);
+}
+
+// The turn can be taken from the seat (its time ran out, another node ended
+// it) between the beat's read and the caller's choice: the choice draws no
+// card and takes no money.
+TEST_F(TurnMovesTest, AMoveAfterTheTurnWasTakenChangesNothing) {
+  put_shoe({10, 10, 10});
+  change_table([](store::GAMEREC& t) { t.ACTIONS.items = {0, 2, 0, 0, 0}; });
+  const std::int16_t top = table().TOPCARD;
+  const struct {
+    const char* what;
+    std::function<void(store::PLAYERREC&)> move;
+  } cases[] = {
+      {"hit", [&](store::PLAYERREC& p) { hit(key, player_key(1), 1, p); }},
+      {"double", [&](store::PLAYERREC& p) { EXPECT_FALSE(double_down(key, player_key(1), 10, 1, p)); }},
+      {"split", [&](store::PLAYERREC& p) { EXPECT_FALSE(split_pair(key, player_key(1), 10, 1, p)); }},
+  };
+  for (const auto& c : cases) {
+    store::PLAYERREC p = holding(hand({5, 18}));
+    const store::PLAYERREC before = player(1);
+    c.move(p);
+    EXPECT_EQ(player(1), before) << c.what;
+    EXPECT_EQ(table().TOPCARD, top) << c.what;
+    EXPECT_EQ(table().ACTIONS.items, (std::array<std::uint8_t, 5>{0, 2, 0, 0, 0})) << c.what;
+  }
 }
 
 }  // namespace

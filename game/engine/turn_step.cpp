@@ -139,10 +139,19 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
+  if (!found) return;
+  // Whichever node sees a turn's time run out ends it, so no seat's node
+  // that is busy or gone holds the table.
+  if (store::phase_due(table, TURNS, false, screens::TIMESTAMP(), screens::DATESTAMP())) {
+    END_OVERDUE_TURN(key);
+    store::FINDGAME(key, table, found);
+    if (!found) return;
+  }
   std::uint8_t pending = 0;
   CHECKACTION_END(key, TURNS, pending);
-  if (!found || !pending || table.ACTIONS[seat] != HAS_TURN) return;
-  if (engine.FIRSTPLAY) {
+  if (!pending || table.FUNC != TURNS || table.ACTIONS[seat] != HAS_TURN) return;
+  const bool prompt = engine.FIRSTPLAY && !engine.keys_away;
+  if (prompt) {
     erase_commands();
     if (!rip_mode()) screens::SHOWEXITA();
   }
@@ -165,12 +174,11 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
       erase_commands();
     }
   } else {
-    if (engine.FIRSTPLAY) show_prompt(choices);
-    pending_key = upper_key(pending_key);
-    if (!one_of(pending_key, kChoices)) pending_key = 0;
+    if (prompt) show_prompt(choices);
+    if (!one_of(pending_key, kChoices) || engine.keys_away) pending_key = 0;
     const std::int32_t start_day = screens::DATESTAMP();
     for (bool chosen = false; !chosen;) {
-      const char typed = upper_key(screens::SPEEDCHAR());
+      const char typed = engine.keys_away ? 0 : screens::SPEEDCHAR();
       if (one_of(typed, kChoices)) pending_key = typed;  // any other key is dropped
       const std::int32_t today = screens::DATESTAMP();
       const std::int32_t now = screens::TIMESTAMP();
@@ -185,7 +193,7 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
         double_down(key, player_key, bet, seat, player);
         return;
       } else if (pending_key == 'H') {
-        hit(key, player_key, player);
+        hit(key, player_key, seat, player);
         force = 1;
       } else if (pending_key == 'S' && player.SPLIT == PLAYING_SECOND) {
         finish_second_hand(player_key, player, HAND_LIVE);
@@ -203,13 +211,13 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
         force = 0;
         erase_commands();
         return;
-      } else if (!chosen && beat_due) {
+      } else if (!chosen && (beat_due || engine.keys_away)) {
         break;
       }
     }
   }
   show_hand_in_play(player);
-  engine.FIRSTPLAY = one_of(pending_key, "HPS");
+  engine.FIRSTPLAY = engine.keys_away || one_of(pending_key, "HPS");
 }
 
 }  // namespace game::engine

@@ -130,5 +130,29 @@ TEST_F(TurnStepTest, OnlyTheSeatHoldingTheTurnActs) {
   EXPECT_EQ(actions(), (std::array<std::uint8_t, 5>{2, 1, 0, 0, 0}));
 }
 
+// A caller typing a message has the keys in the editor: "good" is text, not
+// a double. A turn whose time is up is ended by any node, not only by the
+// busy node of the seat in turn.
+TEST_F(TurnStepTest, WhileTheKeysAreAwayNoKeyIsTakenAndAnyNodeEndsAnOverdueTurn) {
+  holding(hand({6, 5}));
+  engine.keys_away = true;
+  beat("good");
+  EXPECT_EQ(line->input, "good") << "no key was read";
+  EXPECT_EQ(player(1).CARDS, hand({6, 5}));
+  EXPECT_EQ(player(1).MONEY, 90);
+  EXPECT_EQ(actions(), (std::array<std::uint8_t, 5>{2, 1, 0, 0, 0}));
+
+  change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
+  change_player(2, [](store::PLAYERREC& p) { p.CARDS = hand({10, 6}); });
+  line = &screens::test::start_visit(door::kGraphicsAnsi, "");
+  std::uint8_t force = 0;
+  std::int32_t next_beat = screens::TIMESTAMP();
+  char pending = 0;
+  PLAY_CARDS(key, player_key(2), force, 12, 2, next_beat, pending);  // seat 2's node
+  engine.keys_away = false;
+  EXPECT_EQ(actions(), (std::array<std::uint8_t, 5>{0, 2, 0, 0, 0}));
+  EXPECT_GT(table().IMPULSE[1], screens::TIMESTAMP()) << "seat 2's turn has its own time";
+}
+
 }  // namespace
 }  // namespace game::engine

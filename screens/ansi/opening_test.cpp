@@ -42,7 +42,7 @@ TEST(TitleTest, PauseWaitsForOneKeyOnRowTwentyFive) {
   PAUSE_ANSI();
   EXPECT_NE(io.output.find("\x1b[25;"), std::string::npos);
   EXPECT_NE(io.output.find("Press any key"), std::string::npos);
-  EXPECT_EQ(SPEEDCHAR(), 'b') << "only one key is taken";
+  EXPECT_EQ(SPEEDCHAR(), 'B') << "only one key is taken";
 }
 
 }  // namespace
