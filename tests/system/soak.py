@@ -371,6 +371,7 @@ class Soak:
         self.newcomers = 0
         self.started = self.round_started = time.time()
         self.phase = None       # the phase the table is in, timed (table_phases.py)
+        self.kinds_due = []     # the kinds of unexpected move still to come this time round
 
     # The table, read at every pass.
 
@@ -472,8 +473,11 @@ class Soak:
         if not ending and self.rng.random() < MOVE_CHANCE:
             playing = [v for v in self.playing() if not v.leaving and v.move is None]
             if playing:
+                # Every kind in turn, in an order drawn afresh each time round.
+                if not self.kinds_due:
+                    self.kinds_due = self.rng.sample(soak_moves.KINDS, len(soak_moves.KINDS))
                 v = self.rng.choice(playing)
-                v.move = soak_moves.CallerMove(self, v, self.rng.choice(soak_moves.KINDS),
+                v.move = soak_moves.CallerMove(self, v, self.kinds_due.pop(),
                                                self.rng.choice(soak_moves.PHASES), r)
 
     def progress(self, number):
