@@ -29,12 +29,18 @@ namespace {
 constexpr std::size_t kLongestOverlayName = 66;
 constexpr char kRipReset[] = "!|*|1K|#|#|#";
 
+std::string control_file_name() {
+  return visit.parms.CTLLOCALOK ? "TOLV.CTL" : store::state.GAMEFILEPATH + "TOLV.CTL";
+}
+
 // The game path comes before the sharing check here: on this system the
-// check asks whether region locks work in the game's DATA directory.
-void settle_path_and_sharing() {
+// check asks whether region locks work in the game's DATA directory. The
+// door kit reads its settings before that, so the check's console line
+// already goes where the caller cannot see it.
+void settle_path_console_and_sharing() {
   store::state.GAMEFILEPATH = visit.parms.ZOK ? base::GETFILEPATH() : std::string();
-  const bool share_ok = store::start_sharing();
-  base::console_write(share_ok ? "Share.exe detected" : "Share.exe not detected");
+  door::prepare_visit(control_file_name());
+  store::start_sharing_on_console();
 }
 
 // A longer name is refused rather than cut: cut, it would name another file.
@@ -111,7 +117,10 @@ void visit_the_casino() {
   ENTERCASINO(visit.PLAYERNAME, visit.ALIASNAME, visit.PLAYERNO, visit.LIMIT, visit.TABLENO);
   if (rip) door::SWRITELN(kRipReset);
   // The seat is still held while the bulletin is rebuilt.
-  if (visit.SEATNO > 0) HIGHSCORES();
+  if (visit.SEATNO > 0) {
+    visit.bulletin_started = true;
+    HIGHSCORES();
+  }
 }
 
 }  // namespace
@@ -120,10 +129,10 @@ void run_tolvane(const std::vector<std::string>& parameters) {
   keyed::unit_startup();
   visit.SYSOPOK = false;
   visit.parms = base::GETSPECIALPARM(parameters);
-  settle_path_and_sharing();
+  settle_path_console_and_sharing();
   bind_screen_unit();
   base::install_exit_proc(EXITCASINO);
-  door::INITDOORDRIVER(visit.parms.CTLLOCALOK ? "TOLV.CTL" : store::state.GAMEFILEPATH + "TOLV.CTL");
+  door::INITDOORDRIVER(control_file_name());
   reset_visit();
   store::DV_AWARE_ON();
   store::SETFILEPATHS(store::state.GAMEFILEPATH);

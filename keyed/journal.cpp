@@ -291,6 +291,19 @@ JournalFound preview_journal(JOURNAL& j, bool index_too) {
   return HEADER + whole > j.applied_end ? JournalFound::committed : JournalFound::none;
 }
 
+std::uint64_t peek_journal_state(const JOURNAL& j) {
+  constexpr std::size_t kGeneration = 8;
+  constexpr std::size_t kAppliedEnd = 16;
+  unsigned char fields[kAppliedEnd + 4 - kGeneration] = {};
+  std::size_t got = 0;
+  if (j.fd < 0 || read_prefix(j.fd, fields, sizeof fields, kGeneration, got) != 0 ||
+      got != sizeof fields) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(base::get_u32(fields)) << 32 |
+         base::get_u32(fields + kAppliedEnd - kGeneration);
+}
+
 bool begin_step(JOURNAL& j) {
   recover_journal(j);
   const std::uint64_t now = state_of(j);
