@@ -98,7 +98,9 @@ bool double_down(const store::KEY1& key, const store::KEY2& player_key, std::int
 
 bool split_pair(const store::KEY1& key, const store::KEY2& player_key, std::int16_t bet,
                 std::uint8_t seat, store::PLAYERREC& player) {
-  const auto [to_first, to_second] = draw_cards<2>(key, seat);
+  const std::array<std::uint8_t, 2> drawn = draw_cards<2>(key, seat);
+  const std::uint8_t to_first = drawn[0];
+  const std::uint8_t to_second = drawn[1];
   if (to_first == 0) return false;
   const bool split = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
     if (!turn_choices(rec, bet).split) return false;
