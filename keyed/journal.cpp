@@ -218,7 +218,7 @@ bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE&
   j.index = &index;
   j.replay_all = true;
   j.seen_state = 0;  // views read before the first lock are never current
-  j.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  j.fd = open_file(name, O_RDWR | O_CREAT);
   if (j.fd >= 0) return true;
   sf.SFSTATUS = dos_error_code(errno);
   return false;
