@@ -197,12 +197,18 @@ void UPGAMENOBET(const KEY1& key, std::uint8_t seat, std::uint8_t phase, bool& o
 
 void IMPULSEUPDATE(const KEY1& key, std::uint8_t phase, bool force, std::int32_t now,
                    std::int32_t today) {
+  impulse_update_if(key, phase, [force](const GAMEREC&) { return force; }, now, today);
+}
+
+void impulse_update_if(const KEY1& key, std::uint8_t phase,
+                       const std::function<bool(const GAMEREC&)>& force, std::int32_t now,
+                       std::int32_t today) {
   std::int32_t period = 0;
   IMPULSETIME(phase, period);  // the time-out of the phase being left
   locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
     GAMEREC rec;
     if (!t.find_read(key, rec)) return;
-    if (!phase_due(rec, phase, force, now, today)) return;
+    if (!phase_due(rec, phase, force(rec), now, today)) return;
     move_phase(rec, now, today, period);
     t.write(rec);
   });

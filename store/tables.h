@@ -6,6 +6,7 @@
 // taken again on the copy read under the lock.
 
 #include <cstdint>
+#include <functional>
 
 #include "store/game_record.h"
 
@@ -53,5 +54,10 @@ void UPGAMENOBET(const KEY1& key, std::uint8_t seat, std::uint8_t phase, bool& o
 // Nodes racing for the same phase move it exactly once.
 void IMPULSEUPDATE(const KEY1& key, std::uint8_t phase, bool force, std::int32_t now,
                    std::int32_t today);
+
+// As IMPULSEUPDATE, with the force decided on the copy read under the lock.
+void impulse_update_if(const KEY1& key, std::uint8_t phase,
+                       const std::function<bool(const GAMEREC&)>& force, std::int32_t now,
+                       std::int32_t today);
 
 }  // namespace store

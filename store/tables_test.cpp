@@ -210,5 +210,24 @@ TEST_F(TablesTest, TheHeartbeatMovesTheStoredTableOnlyFromItsOwnPhase) {
   expect_sound();
 }
 
+TEST_F(TablesTest, TheHeartbeatAsksItsForceOfTheRecordReadUnderTheLock) {
+  seat_of(61);
+  GAMEREC rec = table();
+  rec.FUNC = 1;
+  rec.IMPULSE[1] = 5000;
+  rec.IMPULSE[2] = 20240301;
+  put_table(rec);
+  const auto seat_one_bet = [](const GAMEREC& stored) { return stored.BETS[1] > 0; };
+
+  impulse_update_if(T1, 1, seat_one_bet, 2000, 20240301);  // no bet stored, time not up
+  EXPECT_EQ(table(), rec);
+
+  rec.BETS[1] = 20;  // the bet another node made since this node looked
+  put_table(rec);
+  impulse_update_if(T1, 1, seat_one_bet, 2000, 20240301);
+  EXPECT_EQ(table().FUNC, 2);
+  expect_sound();
+}
+
 }  // namespace
 }  // namespace store

@@ -92,20 +92,8 @@ std::int32_t deadline_today(const store::GAMEREC& table) {
 // hold the others, and neither may a node that is gone or busy. Decided on
 // the copy read under the lock.
 void end_betting_when_due(const store::KEY1& key) {
-  const std::int32_t now = screens::TIMESTAMP();
-  const std::int32_t today = screens::DATESTAMP();
-  std::int32_t period = 0;
-  store::IMPULSETIME(BETTING, period);
-  store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
-                     [&](store::LockedSet& t) {
-                       store::GAMEREC rec;
-                       if (!t.find_read(key, rec)) return;
-                       if (!store::phase_due(rec, BETTING, every_seat_bet(rec), now, today)) {
-                         return;
-                       }
-                       store::move_phase(rec, now, today, period);
-                       t.write(rec);
-                     });
+  store::impulse_update_if(key, BETTING, every_seat_bet, screens::TIMESTAMP(),
+                           screens::DATESTAMP());
 }
 
 }  // namespace
