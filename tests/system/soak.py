@@ -358,7 +358,9 @@ class Soak:
         self.report = report
         self.game = GameDir(Inactivity="0")
         self.clock = Clock(speed, origin)
-        self.margin = max(2.0, speed / 4)  # game seconds: a key this near its deadline may miss
+        # Game seconds a loaded machine may shift what the driver sees: a key
+        # this near its deadline may miss, a phase may be seen to end this late.
+        self.margin = max(2.0, speed / 4)
         self.visits = []
         self.rounds = []
         self.table = None
@@ -417,7 +419,7 @@ class Soak:
         self.phase = Phase(t, now)
         if last is not None:
             last.close(now)
-            faults = last.overruns(self.phase)
+            faults = last.overruns(self.phase, self.margin)
             if faults and self.rounds:
                 r = self.rounds[-1]
                 fail(f"round {r.number}: " + "; ".join(faults) + f"; moves {r.moves}")

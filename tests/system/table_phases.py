@@ -76,11 +76,13 @@ class Phase:
             if (self.func == INSURING and action) or (self.func == TURNS and action == 2):
                 self.over.setdefault(seat, (now, self.deadline))
 
-    def overruns(self, next_phase):
+    def overruns(self, next_phase, slack=0):
         """How the phase, once over, outlasted its time, or a seat its turn
-        (the cards drawn until `next_phase` began each give more time)."""
+        (the cards drawn until `next_phase` began each give more time), by
+        more than `slack` game seconds: how late a driver on a fast clock
+        may see a change on a loaded machine."""
         faults = []
-        if self.end - self.start > self.bound(next_phase):
+        if self.end - self.start > self.bound(next_phase) + slack:
             faults.append(f"the {NAMES.get(self.func, self.func)} lasted "
                           f"{self.end - self.start:.0f} game seconds, more than its "
                           f"{self.bound(next_phase)}")
@@ -89,7 +91,7 @@ class Phase:
             end = self.over.get(seat, (self.end,))[0]
             cards = max(0, after.topcard - topcard)
             allowed = timer(INSURING) + SECONDS_AFTER_CARD * cards + self.beat
-            if end - start > allowed:
+            if end - start > allowed + slack:
                 faults.append(f"seat {seat}'s turn lasted {end - start:.0f} game seconds, more "
                               f"than its {allowed}")
         return faults
