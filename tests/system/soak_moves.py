@@ -42,6 +42,7 @@ SEND_TO = b"Send a message to seat:"
 EDITOR = b"Your message"
 HELP_MORE = "-- press a key --"
 BEAT = longest_beat(5)
+HAND_LIVE, HAND_TWO_CARD_21, HAND_21, HAND_BLACKJACK = 0, 1, 2, 4  # a first hand's STATUS
 
 
 class CallerMove:
@@ -235,7 +236,11 @@ class CallerMove:
         if before[6] is not after[6] or before[7] not in (PICKING_UP, INSURING, TURNS):
             return
         settled = after[7] in (SETTLING, ALL_BUST, BETWEEN)
-        if before[:5] != after[:5] or (not settled and before[5] != after[5]):
+        expected = list(before[:5])
+        if before[1:3] == after[1:3] and before[3] in (HAND_LIVE, HAND_TWO_CARD_21) and \
+                after[3] in (HAND_21, HAND_BLACKJACK):
+            expected[3] = after[3]  # a hand of 21 is finished at its turn without a key
+        if tuple(expected) != after[:5] or (not settled and before[5] != after[5]):
             self.soak.fail_now(f"{self.v.name}: keys typed into a message acted on the table: "
                                f"bet, hand, status, split, bank {before[:6]} became {after[:6]}")
 
