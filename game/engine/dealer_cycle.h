@@ -23,13 +23,15 @@ struct CycleState {
   std::uint8_t force = 0;             // a step wants the next beat at once
   char pending_key = 0;               // read and not yet handled; 0 = none
   std::uint8_t last_phase = 0;        // FUNC after the last beat
+  std::uint8_t turn_seat = 0;         // the seat whose turn it was after it; 0 = none
   std::uint8_t reset = 0;             // this node dealt the round's cards
   screens::SeatFlags other_seats{};   // 1 for each seat another caller holds
 };
 
 // One beat. Clears `force` and `reset` first; sets PCOUNT, `other_seats`
-// and, from the table as the step left it, `last_phase` (left as it was when
-// the table has no record). While the chat or the help has the caller's
+// and, from the table as the step left it, `last_phase` and `turn_seat` (left
+// as they were when the table has no record). Marks the seat whose turn it is
+// before the step and again after it. While the chat or the help has the caller's
 // keys (engine.keys_away) the steps take none.
 void DEALERCYCLE(CycleState& c);
 
