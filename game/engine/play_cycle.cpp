@@ -9,6 +9,7 @@
 #include "game/engine/deal.h"
 #include "game/engine/dealer_cycle.h"
 #include "game/engine/engine_state.h"
+#include "game/engine/pay_me.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
 #include "game/engine/table_watch.h"
@@ -171,6 +172,7 @@ class Cycle {
     SHOWCARDSX(c_.table_key, c_.seat);
     show_alias(alias_);
     show_bank(c_.bank);
+    show_unseen_settlement(c_.player_key);
     engine.FIRSTIN = true;
     engine.FIRSTPLAY = true;
     c_.force = 1;

@@ -1,7 +1,8 @@
 """What a caller sees of his own moves: answers in either case, the bet
 echoed in its own field, the waiting screen after sitting a round out, the
-goodbye with the bank taken home and the place among the best banks, and
-the mark on the seat whose turn it is."""
+goodbye with the bank taken home and the place among the best banks, a
+round played while the help was read, and the mark on the seat whose turn
+it is."""
 
 import re
 import unittest
@@ -13,6 +14,7 @@ from test_table import SPEED, Caller, Clock
 from tolv_harness import GameDir
 
 INFO_ROW = 19  # Bank and Bet
+HELP_MORE = "-- press a key --"
 TURN_MARK = "\u25ba"  # the ANSI mark before the label of the seat whose turn it is
 # The RIP mark is a frame (a colour, then a rectangle) in yellow; taking it
 # away draws it again in the felt's green.
@@ -70,6 +72,26 @@ class CallerScreensTest(unittest.TestCase):
         cy.type("n")
         cy.leaves()
 
+
+    def test_a_round_played_while_the_help_is_read_reaches_the_screen_after_it(self):
+        ann = Caller(self.game, self.clock, "Ann Able", "ansi")
+        self.addCleanup(ann.node.line.hang_up)
+        ann.arrive("Ann").expect("join").type("Y")
+        ann.expect("bet", timeout=60)
+        game_records.put_shoe(self.game, [1, 10, 13, 6])  # her blackjack against 16
+        ann.type("10\r?")
+        ann.node.wait_for(HELP_MORE, timeout=30)
+        wait_until(lambda: game_records.players(self.game)["ANN ABLE"].money == 115,
+                   "the blackjack paid while the help is read", timeout=60)
+        while HELP_MORE in ann.node.text():
+            ann.type("k")
+            ann.node.stays_quiet(0.5)
+        ann.node.wait_for("You win!", timeout=10)
+        self.assertEqual(ann.node.row(INFO_ROW).partition("Bet:")[0].split(), ["Bank:", "115"])
+        for card in ("A\u2663", "K\u2663", "T\u2663", "6\u2663"):  # hers and the dealer's
+            self.assertIn(card, ann.node.text())
+        ann.type("x")
+        ann.leaves()
 
 
 class TurnMarkScenarios(RoundTable):
