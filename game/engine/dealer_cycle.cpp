@@ -11,6 +11,7 @@
 #include "game/engine/shuffle_cards.h"
 #include "game/engine/table_view.h"
 #include "game/engine/turn_step.h"
+#include "game/engine/typed_ahead.h"
 #include "screens/clock_service.h"
 #include "screens/table_screens.h"
 #include "store/game_files.h"
@@ -79,6 +80,7 @@ void DEALERCYCLE(CycleState& c) {
     if (!found) return;
   }
   screens::WRITETIMELEFT(table.IMPULSE[1], screens::TIMESTAMP());
+  if (c.pending_phase != table.FUNC && waits_for_prompt(c.pending_key)) c.pending_key = 0;
   // Marked before the step: the caller's own turn waits for keys in it.
   mark_turn(c.seat, turn_seat_of(table));
 

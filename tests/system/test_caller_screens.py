@@ -1,8 +1,8 @@
 """What a caller sees of his own moves: answers in either case, the bet
 echoed in its own field, the waiting screen after sitting a round out, the
 goodbye with the bank taken home and the place among the best banks, a
-round played while the help was read, and the mark on the seat whose turn
-it is."""
+round played while the help was read, the mark on the seat whose turn it
+is, and a key typed ahead of its prompt."""
 
 import re
 import unittest
@@ -165,6 +165,51 @@ class AnsiTurnMarkTest(TurnMarkScenarios, unittest.TestCase):
 
 class RipTurnMarkTest(TurnMarkScenarios, unittest.TestCase):
     mode = "rip"
+
+
+class TypedAheadTest(RoundTable, unittest.TestCase):
+    """A key typed before its prompt is drawn is taken by that prompt, but
+    only in the phase the caller saw when typing it."""
+
+    mode = "ansi"
+
+    def cards_of(self, caller):
+        return sum(1 for card in game_records.players(self.game)[caller.name].cards if card)
+
+    def test_a_move_typed_during_another_seats_turn_is_made_and_none_typed_at_the_offers(self):
+        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
+        for c in (ann, bob):
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+            wait_until(lambda: c.name in game_records.players(self.game) and
+                       c.number() in self.seats(), f"{c.name} seated")
+        # Seat 1 holds 17, seat 2 holds 15 and draws a 3; the dealer 19.
+        shoe = [10, 10, 10, 7, 5, 9, 3]
+
+        # A hit typed at the offers is no move in the turns.
+        self.start_round(shoe, {ann: 10, bob: 10})
+        self.wait_text(ann, OFFERS)
+        self.answer(bob, OFFERS, "G")
+        bob.type("H")
+        ann.type("G")
+        self.answer(ann, TURN, "S")
+        self.wait_text(bob, TURN)
+        bob.node.stays_quiet(1)
+        self.assertEqual(self.cards_of(bob), 2, "a key typed at the offers made a move")
+        bob.type("S")
+        self.expect_banks({"ANN ABLE": 90, "BOB BAKER": 90})
+
+        # A hit typed while seat 1 plays is seat 2's move when its turn comes.
+        self.start_round(shoe, {ann: 10, bob: 10})
+        self.answer(ann, OFFERS, "G")
+        self.answer(bob, OFFERS, "G")
+        self.wait_text(ann, TURN)
+        bob.type("H")
+        bob.node.stays_quiet(0.5)
+        ann.type("S")
+        wait_until(lambda: self.pump_all() or self.cards_of(bob) == 3,
+                   "the hit typed ahead made", timeout=20)
+        bob.type("S")
+        self.expect_banks({"ANN ABLE": 80, "BOB BAKER": 80})  # 17 and 18 against 19
 
 
 if __name__ == "__main__":
