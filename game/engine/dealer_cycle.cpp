@@ -99,8 +99,7 @@ void DEALERCYCLE(CycleState& c) {
   store::FINDGAME(c.table_key, table, found);
   if (!found) return;
   c.last_phase = table.FUNC;
-  c.turn_seat = turn_seat_of(table);
-  mark_turn(c.seat, c.turn_seat);
+  mark_turn(c.seat, turn_seat_of(table));
 }
 
 }  // namespace game::engine

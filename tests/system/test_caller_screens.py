@@ -94,7 +94,19 @@ class CallerScreensTest(unittest.TestCase):
         ann.leaves()
 
 
-class TurnMarkScenarios(RoundTable):
+class TwoSeats(RoundTable):
+    def ann_and_bob(self):
+        """Ann sits down in seat 1, then Bob in seat 2."""
+        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
+        for c in (ann, bob):
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+            wait_until(lambda: c.name in game_records.players(self.game) and
+                       c.number() in self.seats(), f"{c.name} seated")
+        self.assertEqual(self.seats()[:2], [ann.number(), bob.number()])
+        return ann, bob
+
+
+class TurnMarkScenarios(TwoSeats):
     """The seat whose turn it is carries a mark on every caller's table, and
     the mark follows the turn and goes when the turns are over."""
 
@@ -116,12 +128,7 @@ class TurnMarkScenarios(RoundTable):
         return {rect for rect, colour in last.items() if colour == RIP_MARK_COLOUR}
 
     def test_the_turn_is_marked_on_every_screen_and_the_mark_follows_it(self):
-        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
-        for c in (ann, bob):
-            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
-            wait_until(lambda: c.name in game_records.players(self.game) and
-                       c.number() in self.seats(), f"{c.name} seated")
-        self.assertEqual(self.seats()[:2], [ann.number(), bob.number()])
+        ann, bob = self.ann_and_bob()
         # Seat 1 holds 17, seat 2 holds 18, the dealer 19 with a 9 up.
         self.start_round([10, 10, 10, 7, 8, 9], {ann: 10, bob: 10})
         if self.mode == "rip":
@@ -167,7 +174,7 @@ class RipTurnMarkTest(TurnMarkScenarios, unittest.TestCase):
     mode = "rip"
 
 
-class TypedAheadTest(RoundTable, unittest.TestCase):
+class TypedAheadTest(TwoSeats, unittest.TestCase):
     """A key typed before its prompt is drawn is taken by that prompt, but
     only in the phase the caller saw when typing it."""
 
@@ -177,11 +184,7 @@ class TypedAheadTest(RoundTable, unittest.TestCase):
         return sum(1 for card in game_records.players(self.game)[caller.name].cards if card)
 
     def test_a_move_typed_during_another_seats_turn_is_made_and_none_typed_at_the_offers(self):
-        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
-        for c in (ann, bob):
-            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
-            wait_until(lambda: c.name in game_records.players(self.game) and
-                       c.number() in self.seats(), f"{c.name} seated")
+        ann, bob = self.ann_and_bob()
         # Seat 1 holds 17, seat 2 holds 15 and draws a 3; the dealer 19.
         shoe = [10, 10, 10, 7, 5, 9, 3]
 
