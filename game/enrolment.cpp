@@ -59,9 +59,9 @@ void ADDGAMBLER(std::int16_t& PLAYERNO, const std::string& PLAYERNAME, std::stri
   if (!ok) fail("Master Record Update Failure!");
 
   if (rip_mode()) {
+    // A RIP caller's line takes RIP commands and text, never ANSI sequences.
     door::SWRITELN("");
     door::SWRITELN(kRipTextWindow);
-    door::SET_COLOR(7, 0);
     door::SWRITELN("");
   } else {
     door::SET_COLOR(7, 0);

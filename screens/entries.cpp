@@ -99,9 +99,12 @@ void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std:
                 bool& b1, bool& /*b2*/, std::uint8_t /*flag*/) {
   const std::size_t size = std::clamp<int>(length, 1, kLongestField);
   std::string typed;
+  // A field in the text window the caller set up (column 0) is typed at the
+  // window's own cursor: a RIP line takes no ANSI cursor moves.
+  const bool in_window = column == 0;
   int cursor = -1;  // the terminal's cursor column on `row`, when known
   auto move_to = [&](int at) {
-    if (at != cursor) door::SGOTO_XY(at, row);
+    if (!in_window && at != cursor) door::SGOTO_XY(at, row);
     cursor = at;
   };
   for (;;) {
@@ -115,7 +118,10 @@ void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std:
         ++cursor;
       }
     } else if (rubout(key)) {
-      if (!typed.empty()) {
+      if (!typed.empty() && in_window) {
+        door::SWRITE("\b \b");
+        typed.pop_back();
+      } else if (!typed.empty()) {
         move_to(column + static_cast<int>(typed.size()));
         door::SWRITE(" ");
         ++cursor;

@@ -34,7 +34,9 @@ void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
 // today's terminals send it) takes the last one back, Enter or Escape ends
 // the entry with the text typed so far; every other key is ignored. `b1` is
 // set to true when Escape ended it and left alone otherwise; `b2` and
-// `flag` are not used.
+// `flag` are not used. Column 0 is a field filling the text window the
+// caller has just set up (a RIP caller's): typed at the window's cursor,
+// with no cursor moves, a rubout as Backspace, blank, Backspace.
 void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std::string& text,
                 bool& b1, bool& b2, std::uint8_t flag);
 

@@ -27,6 +27,10 @@ void WRITENAMEWHEREA(std::uint8_t place, const std::string& label);
 void WRITENAMEWHERER(std::uint8_t place, const std::string& label);
 void SHOWFACEWHERER(std::uint8_t place, const std::string& seat_text, const std::string& face_code);
 void SHOWPLAYERBETS(std::int16_t bet, std::uint8_t place);
+// Marks the place whose turn it is (0: nobody's) and takes the mark away
+// from the place marked before. The table picture takes every mark away.
+void SHOWTURNA(std::uint8_t place);
+void SHOWTURNR(std::uint8_t place);
 void SHOWMYFACER();
 void CHATBUTTONSR();
 

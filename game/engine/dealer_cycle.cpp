@@ -9,7 +9,9 @@
 #include "game/engine/pick_up.h"
 #include "game/engine/place_bets.h"
 #include "game/engine/shuffle_cards.h"
+#include "game/engine/table_view.h"
 #include "game/engine/turn_step.h"
+#include "game/engine/typed_ahead.h"
 #include "screens/clock_service.h"
 #include "screens/table_screens.h"
 #include "store/game_files.h"
@@ -54,6 +56,14 @@ void run_phase_step(CycleState& c, std::uint8_t phase) {
   }
 }
 
+// The seat whose turn it is; 0 outside the turns.
+std::uint8_t turn_seat_of(const store::GAMEREC& table) {
+  for (std::uint8_t seat = 1; seat <= 5 && table.FUNC == TURNS; ++seat) {
+    if (table.ACTIONS[seat] == HAS_TURN) return seat;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void DEALERCYCLE(CycleState& c) {
@@ -70,6 +80,9 @@ void DEALERCYCLE(CycleState& c) {
     if (!found) return;
   }
   screens::WRITETIMELEFT(table.IMPULSE[1], screens::TIMESTAMP());
+  if (c.pending_phase != table.FUNC && waits_for_prompt(c.pending_key)) c.pending_key = 0;
+  // Marked before the step: the caller's own turn waits for keys in it.
+  mark_turn(c.seat, turn_seat_of(table));
 
   engine.PCOUNT = 0;
   for (std::uint8_t seat = 1; seat <= 5; ++seat) {
@@ -84,7 +97,9 @@ void DEALERCYCLE(CycleState& c) {
   run_phase_step(c, table.FUNC);
 
   store::FINDGAME(c.table_key, table, found);
-  if (found) c.last_phase = table.FUNC;
+  if (!found) return;
+  c.last_phase = table.FUNC;
+  mark_turn(c.seat, turn_seat_of(table));
 }
 
 }  // namespace game::engine

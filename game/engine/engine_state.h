@@ -5,7 +5,18 @@
 
 #include <cstdint>
 
+#include "store/types.h"
+
 namespace game::engine {
+
+// A settlement of the caller's seat that happened while the screen took no
+// output (the help was on it): drawn when the table is drawn again.
+struct UnseenSettlement {
+  bool pending = false;
+  store::DATXBBB dealer{};  // the dealer's hand
+  bool won = false;
+  std::int32_t paid = 0;
+};
 
 struct EngineState {
   std::int16_t PCOUNT = 0;   // seats taken, recounted at every beat
@@ -16,6 +27,10 @@ struct EngineState {
   // caller's keys: the steps run their deadlines and time-outs but take no
   // key and draw no prompt until the keys come back.
   bool keys_away = false;
+  UnseenSettlement unseen;
+  // Until this time (base::clock_ms) the caller reads a result drawn late:
+  // the next bet entry does not open over it.
+  std::int64_t result_shown_until = 0;
 };
 
 extern EngineState engine;

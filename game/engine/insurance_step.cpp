@@ -136,6 +136,8 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
       break;
     }
   }
+  // The offers took the key waiting for them, whatever they did with it.
+  if (pending_key != 'X') pending_key = 0;
 
   if (found) {
     bank = player.MONEY;

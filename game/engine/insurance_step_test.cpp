@@ -44,7 +44,7 @@ class InsuranceStepTest : public testing::RoundTest {
 };
 
 TEST_F(InsuranceStepTest, AnswersEndTheSeatsPartAndTheLastAnswerEndsThePhase) {
-  EXPECT_EQ(step("i"), 'I');
+  EXPECT_EQ(step("i"), 0);  // taken
   EXPECT_EQ(player(1).MONEY, 95);
   EXPECT_EQ(player(1).INSURANCE, 1);
   EXPECT_EQ(table().ACTIONS.items, (std::array<std::uint8_t, 5>{0, 1, 0, 0, 0}));
@@ -66,7 +66,7 @@ TEST_F(InsuranceStepTest, OtherKeysAreDroppedAndTheSeatWaitsForTheNextBeat) {
   EXPECT_EQ(step("hp?"), 0);
   EXPECT_EQ(table().ACTIONS[1], 1);
   EXPECT_EQ(player(1).MONEY, 100);
-  EXPECT_EQ(step("", 'G'), 'G');  // a key read before the step counts
+  EXPECT_EQ(step("", 'G'), 0);  // a key read before the step counts
   EXPECT_EQ(table().ACTIONS[1], 0);
 }
 

@@ -1,7 +1,9 @@
 #include "game/engine/pay_me.h"
 
 #include "base/clock.h"
+#include "door/idle_work.h"
 #include "game/display_mode.h"
+#include "game/engine/engine_state.h"
 #include "game/engine/hands.h"
 #include "game/engine/own_player.h"
 #include "game/engine/phase_end.h"
@@ -24,9 +26,18 @@ namespace {
 // The dealer turns one card at a time, so the caller can follow the draw.
 constexpr std::int64_t kRevealPauseMs = 999;
 constexpr std::uint8_t kDoubledSlot = 3;
+// How long a result drawn late stays before the next bet entry.
+constexpr std::int64_t kUnseenResultMs = 5000;
+
+store::DAT5BBB final_totals(const store::DATXBBB& cards) {
+  store::DAT5BBB totals;
+  store::CHECKVALUE(cards, totals);
+  promote(totals);
+  return totals;
+}
 
 // The hole card face up, then each drawn card with the running total.
-std::uint8_t reveal_dealer(const store::DATXBBB& cards) {
+void reveal_dealer(const store::DATXBBB& cards) {
   show_dealer_card(cards[1], 1);
   store::DATXBBB shown;
   shown[1] = cards[1];
@@ -40,14 +51,51 @@ std::uint8_t reveal_dealer(const store::DATXBBB& cards) {
     store::CHECKVALUE(shown, running);
     show_dealer_score(totals_text(running));
   }
-  store::DAT5BBB totals;
-  store::CHECKVALUE(cards, totals);
-  promote(totals);
-  show_dealer_score(totals_text(totals));
-  return totals[1];
+  show_dealer_score(totals_text(final_totals(cards)));
+}
+
+void show_outcome(bool won, std::int32_t paid) {
+  if (rip_mode()) {
+    screens::SHOWOUTCOMER(won, paid);
+  } else {
+    screens::SHOWOUTCOMEA(won, paid);
+  }
+}
+
+// The dealer's hand, the caller's doubled card and total, and what the
+// settlement paid.
+void show_settlement(const store::DATXBBB& dealer, const store::PLAYERREC& player, bool won,
+                     std::int32_t paid) {
+  reveal_dealer(dealer);
+  if (player.STATUS == HAND_DOUBLED) {
+    show_card_up(player.CARDS[kDoubledSlot], screens::OWNPLACE, kDoubledSlot);
+  }
+  show_score(totals_text(final_totals(player.CARDS)), SCORE_FINISHED);
+  show_outcome(won, paid);
+}
+
+void show_hand(const store::DATXBBB& cards, std::uint8_t place) {
+  for (std::uint8_t slot = 1; slot <= store::DATXBBB::size(); ++slot) {
+    if (cards[slot] != 0) show_card_up(cards[slot], place, slot);
+  }
 }
 
 }  // namespace
+
+void show_unseen_settlement(const store::KEY2& player_key) {
+  if (!engine.unseen.pending) return;
+  engine.unseen.pending = false;
+  store::PLAYERREC player;
+  bool found = false;
+  store::FINDPLAYER(player_key, player, found);
+  if (!found) return;
+  show_hand(player.CARDS, screens::OWNPLACE);
+  show_hand(player.CARDS2, screens::SECONDHANDPLACE);
+  show_dealer_card(engine.unseen.dealer[2], 2);  // the up card; the rest comes as at the table
+  show_settlement(engine.unseen.dealer, player, engine.unseen.won, engine.unseen.paid);
+  show_bank(player.MONEY);
+  engine.result_shown_until = base::clock_ms() + kUnseenResultMs;
+}
 
 void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t /*player_no*/,
             std::uint8_t seat) {
@@ -67,17 +115,10 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   }
   if (table.ACTIONS[seat] == NOTHING_PENDING) return;
 
-  const std::uint8_t dealer_best = reveal_dealer(table.CARDS);
+  const std::uint8_t dealer_best = final_totals(table.CARDS)[1];
   store::PLAYERREC player;
   store::FINDPLAYER(player_key, player, found);
   if (!found) return;
-  if (player.STATUS == HAND_DOUBLED) {
-    show_card_up(player.CARDS[kDoubledSlot], screens::OWNPLACE, kDoubledSlot);
-  }
-  store::DAT5BBB first;
-  store::CHECKVALUE(player.CARDS, first);
-  promote(first);
-  show_score(totals_text(first), SCORE_FINISHED);
 
   const std::int16_t bet = table.BETS[seat];
   std::int32_t before = 0;
@@ -91,15 +132,15 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   });
   if (!paid) return;
   const bool won = player.MONEY > before + stake;
-  if (won) {
-    sound_fanfare();
-  } else if (player.MONEY == before) {
-    sound_alarm();
-  }
-  if (rip_mode()) {
-    screens::SHOWOUTCOMER(won, player.MONEY - before);
+  if (door::output_held()) {
+    engine.unseen = {true, table.CARDS, won, player.MONEY - before};
   } else {
-    screens::SHOWOUTCOMEA(won, player.MONEY - before);
+    if (won) {
+      sound_fanfare();
+    } else if (player.MONEY == before) {
+      sound_alarm();
+    }
+    show_settlement(table.CARDS, player, won, player.MONEY - before);
   }
   show_bank(player.MONEY);
 

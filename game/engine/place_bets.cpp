@@ -1,5 +1,6 @@
 #include "game/engine/place_bets.h"
 
+#include "base/clock.h"
 #include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "game/engine/bet_limits.h"
@@ -115,8 +116,10 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   }
   // A seat that has bet waits; so does the entry while the chat or the
   // help has the caller's keys (a message's Enter would be a bet of
-  // nothing): it opens at the first beat after.
+  // nothing), or while the caller reads a result drawn late: it opens at
+  // the first beat after.
   if (table.BETS[seat] > 0 || engine.keys_away) return;
+  if (base::clock_ms() < engine.result_shown_until) return;
   show_bet_prompt(limits);
 
   store::PLAYERREC player;

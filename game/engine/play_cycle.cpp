@@ -9,9 +9,11 @@
 #include "game/engine/deal.h"
 #include "game/engine/dealer_cycle.h"
 #include "game/engine/engine_state.h"
+#include "game/engine/pay_me.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
 #include "game/engine/table_watch.h"
+#include "game/engine/typed_ahead.h"
 #include "game/visit_state.h"
 #include "screens/clock_service.h"
 #include "screens/entries.h"
@@ -49,9 +51,13 @@ class Cycle {
     // While a message is typed its editor reads the keys: a letter typed
     // into it is text, never a command of the table.
     engine.keys_away = chat_.typing;
-    if (!chat_.typing) {
-      if (const char key = screens::SPEEDCHAR()) c_.pending_key = key;
+    if (chat_.typing) {
+      ahead_.drop();
+    } else if (const char key = screens::SPEEDCHAR()) {
+      ahead_.keep(key, c_.last_phase);
     }
+    c_.pending_key = ahead_.key();
+    c_.pending_phase = ahead_.phase();
     if (watch_.changed()) c_.force = 1;
     if (beat_due()) {
       beat();
@@ -60,6 +66,9 @@ class Cycle {
     engine.keys_away = false;
     const char key = c_.pending_key;
     c_.pending_key = 0;
+    // Taken by a prompt, typed in a phase gone by, or acted on now: the key
+    // waits no more.
+    if (!waits_for_prompt(key)) ahead_.drop();
     switch (key) {
       case 'X':
         return false;
@@ -171,6 +180,7 @@ class Cycle {
     SHOWCARDSX(c_.table_key, c_.seat);
     show_alias(alias_);
     show_bank(c_.bank);
+    show_unseen_settlement(c_.player_key);
     engine.FIRSTIN = true;
     engine.FIRSTPLAY = true;
     c_.force = 1;
@@ -184,6 +194,7 @@ class Cycle {
   std::int32_t day_ = screens::DATESTAMP();
   chat::ChatState chat_;
   TableWatch watch_;
+  TypedAhead ahead_;
 };
 
 }  // namespace

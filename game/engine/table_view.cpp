@@ -42,6 +42,15 @@ void label_seat(std::uint8_t seat, std::uint8_t place, const store::PLAYERREC& p
 
 }  // namespace
 
+void mark_turn(std::uint8_t own_seat, std::uint8_t turn_seat) {
+  const std::uint8_t place = turn_seat == 0 ? 0 : place_of(own_seat, turn_seat);
+  if (rip_mode()) {
+    screens::SHOWTURNR(place);
+  } else {
+    screens::SHOWTURNA(place);
+  }
+}
+
 void clear_shown(ShownLists& shown) {
   store::ZEROPLAYERX(shown[1], shown[2], shown[3], shown[4], shown[5]);
 }

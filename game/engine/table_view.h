@@ -29,4 +29,8 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat);
 // stays face down while the turns go on.
 void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown);
 
+// Marks the place of seat `turn_seat` as the one whose turn it is, or no
+// place when `turn_seat` is 0; the mark drawn before goes.
+void mark_turn(std::uint8_t own_seat, std::uint8_t turn_seat);
+
 }  // namespace game::engine

@@ -164,6 +164,7 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
 
   const std::int16_t bet = table.BETS[seat];
   const TurnChoices choices = turn_choices(player, bet);
+  char choice = 0;
   if (!choices.live) {
     if (player.SPLIT == PLAYING_SECOND) {
       store::DAT5BBB totals;
@@ -177,27 +178,29 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
     }
   } else {
     if (prompt) show_prompt(choices);
-    if (!one_of(pending_key, kChoices) || engine.keys_away) pending_key = 0;
+    // The prompt takes the key waiting for it, whatever it does with it.
+    choice = one_of(pending_key, kChoices) && !engine.keys_away ? pending_key : 0;
+    pending_key = 0;
     const std::int32_t start_day = screens::DATESTAMP();
     for (bool chosen = false; !chosen;) {
       const char typed = engine.keys_away ? 0 : screens::SPEEDCHAR();
-      if (one_of(typed, kChoices)) pending_key = typed;  // any other key is dropped
+      if (one_of(typed, kChoices)) choice = typed;  // any other key is dropped
       const std::int32_t today = screens::DATESTAMP();
       const std::int32_t now = screens::TIMESTAMP();
       const bool time_up = store::since_stamp_day(now, today, table.IMPULSE[2]) >= table.IMPULSE[1];
       const bool beat_due = store::since_stamp_day(now, today, start_day) >= next_beat;
-      chosen = pending_key != 0;
-      if (pending_key == 'P' && choices.split) {
+      chosen = choice != 0;
+      if (choice == 'P' && choices.split) {
         // Split aces end the turn with their one card each.
         if (!split_pair(key, player_key, bet, seat, player) || is_ace(player.CARDS[1])) return;
         force = 1;
-      } else if (pending_key == 'D' && choices.double_down) {
+      } else if (choice == 'D' && choices.double_down) {
         double_down(key, player_key, bet, seat, player);
         return;
-      } else if (pending_key == 'H') {
+      } else if (choice == 'H') {
         hit(key, player_key, seat, player);
         force = 1;
-      } else if (pending_key == 'S' && player.SPLIT == PLAYING_SECOND) {
+      } else if (choice == 'S' && player.SPLIT == PLAYING_SECOND) {
         finish_second_hand(player_key, player, HAND_LIVE);
         force = 1;
         if (!rip_mode()) {
@@ -205,9 +208,11 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
           store::CHECKVALUE(player.CARDS2, totals);
           screens::SHOWYOURSCORE2A(totals_text(totals), SCORE_FINISHED);
         }
-      } else if (pending_key == 'S') {
+      } else if (choice == 'S') {
         erase_commands();
         end_turn(key, seat);
+      } else if (choice == 'X') {
+        pending_key = choice;  // the play cycle leaves the table
       } else if (!chosen && time_up) {
         end_turn(key, seat);
         force = 0;
@@ -219,7 +224,7 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
     }
   }
   show_hand_in_play(player);
-  engine.FIRSTPLAY = engine.keys_away || one_of(pending_key, "HPS");
+  engine.FIRSTPLAY = engine.keys_away || one_of(choice, "HPS");
 }
 
 }  // namespace game::engine

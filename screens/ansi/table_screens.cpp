@@ -15,6 +15,15 @@ constexpr int kLabelColour = 14;
 constexpr int kInfoColour = 15;
 constexpr int kHintColour = 3;
 constexpr const char* kPageBreak = "%PAGE%";
+constexpr char kTurnMark = '\x10';  // a right-pointing triangle before the seat's label
+constexpr int kTurnColour = 15;
+
+std::uint8_t turn_marked = 0;  // the place marked; 0 = none
+
+void put_turn_mark(std::uint8_t place, char mark) {
+  const auto area = ansi::hand_area(place);
+  if (area) ansi::put(area->column - 1, area->row - 1, kTurnColour, ansi::kFelt, std::string(1, mark));
+}
 
 void show_help_page(const std::vector<std::string>& lines) {
   door::SET_COLOR(7, 0);
@@ -34,6 +43,14 @@ void show_help_page(const std::vector<std::string>& lines) {
 void SHOWTABLEA() {
   ansi::picture("ANSI_TABLE");
   ansi::forget_card_boxes();
+  turn_marked = 0;
+}
+
+void SHOWTURNA(std::uint8_t place) {
+  if (place == turn_marked) return;
+  put_turn_mark(turn_marked, ' ');
+  put_turn_mark(place, kTurnMark);
+  turn_marked = place;
 }
 
 void SHOWEXITA() {

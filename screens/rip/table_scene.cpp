@@ -6,6 +6,7 @@
 #include "screens/rip/scene.h"
 #include "screens/rip/table_layout.h"
 #include "screens/rip/text_box.h"
+#include "screens/rip/turn_mark.h"
 #include "screens/table_screens.h"
 #include "screens/text_service.h"
 
@@ -30,6 +31,7 @@ void SHOWTABLER() {
   scene.reset_windows().text_window(rest.col0, rest.row0, rest.col1, rest.row1);
   forget_fields();
   forget_hands();
+  forget_turn_mark();
   scene.solid(kFeltColour).bar(layout::kFelt).colour(kBrown);
   scene.rectangle(layout::kFelt).rectangle({1, 1, 638, 250}).rectangle({2, 2, 637, 249});
   for (std::uint8_t place = 1; place <= 6; ++place) draw_empty_place(scene, place);

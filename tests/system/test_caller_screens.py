@@ -1,14 +1,27 @@
 """What a caller sees of his own moves: answers in either case, the bet
-echoed in its own field, the waiting screen after sitting a round out, and
-the goodbye with the bank taken home and the place among the best banks."""
+echoed in its own field, the waiting screen after sitting a round out, the
+goodbye with the bank taken home and the place among the best banks, a
+round played while the help was read, the mark on the seat whose turn it
+is, and a key typed ahead of its prompt."""
 
+import re
 import unittest
 
 import game_records
+from game_records import wait_until
+from test_rounds import OFFERS, TURN, RoundTable
 from test_table import SPEED, Caller, Clock
 from tolv_harness import GameDir
 
 INFO_ROW = 19  # Bank and Bet
+HELP_MORE = "-- press a key --"
+TURN_MARK = "\u25ba"  # the ANSI mark before the label of the seat whose turn it is
+# The RIP mark is a frame (a colour, then a rectangle) in yellow; taking it
+# away draws it again in the felt's green.
+RIP_FRAME = re.compile(r"\|c(0E|02)\|R(\w{8})")
+RIP_MARK_COLOUR = "0E"
+RIP_LINE_BREAK = re.compile(r"\r*\n!\|")  # commands read on across RIP lines
+LABEL_WIDTH = 24
 
 
 class CallerScreensTest(unittest.TestCase):
@@ -45,6 +58,161 @@ class CallerScreensTest(unittest.TestCase):
         ann.node.wait_for("Thanks for playing!", timeout=30)
         self.assertIn(str(bank), ann.node.text())
         ann.leaves()
+
+    def test_a_rip_caller_types_the_alias_without_ansi_cursor_moves(self):
+        cy = Caller(self.game, self.clock, "Cy Cole", "rip")
+        self.addCleanup(cy.node.line.hang_up)
+        cy.arrive()
+        cy.expect("enrol").type("Y").expect("alias")
+        typed_from = cy.seen
+        cy.type("Cyx\x7f\r")  # a typing slip taken back with Delete
+        cy.expect("join")
+        self.assertNotIn("\x1b[", cy.output()[typed_from:cy.seen], "an ANSI sequence on a RIP line")
+        self.assertEqual(game_records.players(self.game)["CY COLE"].alias, "Cy")
+        cy.type("n")
+        cy.leaves()
+
+
+    def test_a_round_played_while_the_help_is_read_reaches_the_screen_after_it(self):
+        ann = Caller(self.game, self.clock, "Ann Able", "ansi")
+        self.addCleanup(ann.node.line.hang_up)
+        ann.arrive("Ann").expect("join").type("Y")
+        ann.expect("bet", timeout=60)
+        game_records.put_shoe(self.game, [1, 10, 13, 6])  # her blackjack against 16
+        ann.type("10\r?")
+        ann.node.wait_for(HELP_MORE, timeout=30)
+        wait_until(lambda: game_records.players(self.game)["ANN ABLE"].money == 115,
+                   "the blackjack paid while the help is read", timeout=60)
+        while HELP_MORE in ann.node.text():
+            ann.type("k")
+            ann.node.stays_quiet(0.5)
+        ann.node.wait_for("You win!", timeout=10)
+        self.assertEqual(ann.node.row(INFO_ROW).partition("Bet:")[0].split(), ["Bank:", "115"])
+        for card in ("A\u2663", "K\u2663", "T\u2663", "6\u2663"):  # hers and the dealer's
+            self.assertIn(card, ann.node.text())
+        ann.type("x")
+        ann.leaves()
+
+
+class TwoSeats(RoundTable):
+    def ann_and_bob(self):
+        """Ann sits down in seat 1, then Bob in seat 2."""
+        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
+        for c in (ann, bob):
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+            wait_until(lambda: c.name in game_records.players(self.game) and
+                       c.number() in self.seats(), f"{c.name} seated")
+        self.assertEqual(self.seats()[:2], [ann.number(), bob.number()])
+        return ann, bob
+
+
+class TurnMarkScenarios(TwoSeats):
+    """The seat whose turn it is carries a mark on every caller's table, and
+    the mark follows the turn and goes when the turns are over."""
+
+    def marked(self, caller):
+        """Where `caller`'s screen marks a turn: ANSI, the labels the mark
+        stands before; RIP, the frames whose last colour is the mark's,
+        leaving out the yellow frames of the screen before the round."""
+        self.pump_all()
+        if self.mode == "ansi":
+            rows = caller.node.screen.display
+            return [row.split(TURN_MARK, 1)[1][:LABEL_WIDTH].strip() for row in rows
+                    if TURN_MARK in row]
+        return sorted(self.yellow_frames(caller) - self.before_round[caller.name])
+
+    def yellow_frames(self, caller):
+        last = {}
+        for colour, rect in RIP_FRAME.findall(RIP_LINE_BREAK.sub("|", caller.output())):
+            last[rect] = colour
+        return {rect for rect, colour in last.items() if colour == RIP_MARK_COLOUR}
+
+    def test_the_turn_is_marked_on_every_screen_and_the_mark_follows_it(self):
+        ann, bob = self.ann_and_bob()
+        # Seat 1 holds 17, seat 2 holds 18, the dealer 19 with a 9 up.
+        self.start_round([10, 10, 10, 7, 8, 9], {ann: 10, bob: 10})
+        if self.mode == "rip":
+            self.before_round = {c.name: self.yellow_frames(c) for c in (ann, bob)}
+        offers, turn = (OFFERS, TURN) if self.mode == "ansi" else ("Go on", "Hit")
+        self.answer(ann, offers, "G")
+        self.answer(bob, offers, "G")
+
+        self.wait_text(ann, turn)
+        if self.mode == "ansi":
+            wait_until(lambda: self.marked(ann) == ["Ann"] and self.marked(bob) == ["1 Ann"],
+                       "Ann's turn marked on both screens")
+        else:
+            wait_until(lambda: len(self.marked(ann)) == 1 and len(self.marked(bob)) == 1,
+                       "Ann's turn marked on both screens")
+            ann_turn = (self.marked(ann), self.marked(bob))
+        ann.type("S")
+
+        self.wait_text(bob, turn)
+        if self.mode == "ansi":
+            wait_until(lambda: self.marked(ann) == ["2 Bob"] and self.marked(bob) == ["Bob"],
+                       "the mark moved to Bob's seat")
+        else:
+            wait_until(lambda: len(self.marked(ann)) == 1 and len(self.marked(bob)) == 1
+                       and (self.marked(ann), self.marked(bob)) != ann_turn,
+                       "the mark moved to Bob's seat")
+            self.assertNotEqual(self.marked(ann), ann_turn[0])
+            self.assertNotEqual(self.marked(bob), ann_turn[1])
+        bob.type("S")
+
+        self.expect_banks({"ANN ABLE": 90, "BOB BAKER": 90})
+        wait_until(lambda: self.marked(ann) == [] and self.marked(bob) == [],
+                   "no mark once the turns are over")
+        for c in (ann, bob):
+            c.check_rip()
+
+
+class AnsiTurnMarkTest(TurnMarkScenarios, unittest.TestCase):
+    mode = "ansi"
+
+
+class RipTurnMarkTest(TurnMarkScenarios, unittest.TestCase):
+    mode = "rip"
+
+
+class TypedAheadTest(TwoSeats, unittest.TestCase):
+    """A key typed before its prompt is drawn is taken by that prompt, but
+    only in the phase the caller saw when typing it."""
+
+    mode = "ansi"
+
+    def cards_of(self, caller):
+        return sum(1 for card in game_records.players(self.game)[caller.name].cards if card)
+
+    def test_a_move_typed_during_another_seats_turn_is_made_and_none_typed_at_the_offers(self):
+        ann, bob = self.ann_and_bob()
+        # Seat 1 holds 17, seat 2 holds 15 and draws a 3; the dealer 19.
+        shoe = [10, 10, 10, 7, 5, 9, 3]
+
+        # A hit typed at the offers is no move in the turns.
+        self.start_round(shoe, {ann: 10, bob: 10})
+        self.wait_text(ann, OFFERS)
+        self.answer(bob, OFFERS, "G")
+        bob.type("H")
+        ann.type("G")
+        self.answer(ann, TURN, "S")
+        self.wait_text(bob, TURN)
+        bob.node.stays_quiet(1)
+        self.assertEqual(self.cards_of(bob), 2, "a key typed at the offers made a move")
+        bob.type("S")
+        self.expect_banks({"ANN ABLE": 90, "BOB BAKER": 90})
+
+        # A hit typed while seat 1 plays is seat 2's move when its turn comes.
+        self.start_round(shoe, {ann: 10, bob: 10})
+        self.answer(ann, OFFERS, "G")
+        self.answer(bob, OFFERS, "G")
+        self.wait_text(ann, TURN)
+        bob.type("H")
+        bob.node.stays_quiet(0.5)
+        ann.type("S")
+        wait_until(lambda: self.pump_all() or self.cards_of(bob) == 3,
+                   "the hit typed ahead made", timeout=20)
+        bob.type("S")
+        self.expect_banks({"ANN ABLE": 80, "BOB BAKER": 80})  # 17 and 18 against 19
 
 
 if __name__ == "__main__":
