@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "keyed/status.h"
+#include "store/game_files.h"
 #include "store/state.h"
 
 namespace store {
@@ -18,7 +19,12 @@ OpeningLock::OpeningLock() {
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
   fl.l_len = 1;
-  while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
+  while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0) {
+    if (errno == EINTR) continue;
+    // Going on unlocked could make or check the files while another node
+    // makes them: the failure ends the node, as any lock call's does.
+    keyed::sf.SFSTATUS = keyed::dos_error_code(errno);
+    keyed::FATALERROR(state.OPENLOCKNM.substr(0, FILENAMELENGTH), 0);
   }
 }
 
