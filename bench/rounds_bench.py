@@ -45,9 +45,8 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
 
     def test_rounds(self):
         callers = [self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng")]
-        # One after the other, the table held meanwhile: callers enrolling at
-        # the same moment on two hosts of a network volume can be given one
-        # player number.
+        # One after the other, so that the seats follow the callers' order;
+        # the table held meanwhile, so that the rounds start with all five.
         store = TableStore(self.game, self.clock.setting)
         store.hold_between_rounds(int(self.clock.now()) + 3600)
         for c in callers:

@@ -57,14 +57,25 @@ std::uint16_t read_at(int fd, void* out, std::size_t length, off_t at) {
   return status != 0 ? status : got < length ? SHORTREAD : 0;
 }
 
+// A network file system's client may keep a file it made in its host's
+// cache: GlusterFS's FUSE client serves every descriptor opened on that
+// host while the making one is open from the host's own copy, so those
+// nodes read their own last writes instead of another host's. So the
+// descriptor that makes a file is closed at once, and the file opened again
+// as an existing one.
 int open_file(const std::string& name, int flags) {
   flags |= O_CLOEXEC;
-  if (observer == nullptr) return ::open(name.c_str(), flags, 0666);
-  const bool existed = ::access(name.c_str(), F_OK) == 0;
-  const int fd = ::open(name.c_str(), flags, 0666);
-  if (fd >= 0 && !existed) observer->created(name);
-  if (fd >= 0 && existed && (flags & O_TRUNC) != 0) observer->truncated(name);
-  return fd;
+  const int existing = flags & ~O_CREAT;
+  const int fd = ::open(name.c_str(), existing);
+  if (fd >= 0 || errno != ENOENT || (flags & O_CREAT) == 0) {
+    if (fd >= 0 && observer != nullptr && (flags & O_TRUNC) != 0) observer->truncated(name);
+    return fd;
+  }
+  const int made = ::open(name.c_str(), flags, 0666);
+  if (made < 0) return -1;
+  ::close(made);
+  if (observer != nullptr) observer->created(name);
+  return ::open(name.c_str(), existing & ~O_TRUNC);
 }
 
 std::uint16_t write_at(int fd, const void* in, std::size_t length, off_t at) {

@@ -16,7 +16,8 @@
 
 namespace keyed {
 
-// Opens `name` with `flags` (O_CLOEXEC added; a file made gets mode 0666):
+// Opens `name` with `flags` (O_CLOEXEC added; a file made gets mode 0666,
+// through a descriptor of its own closed at once):
 // the descriptor, or -1 with errno set.
 int open_file(const std::string& name, int flags);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -304,10 +305,41 @@ std::uint64_t peek_journal_state(const JOURNAL& j) {
          base::get_u32(fields + kAppliedEnd - kGeneration);
 }
 
+namespace {
+
+// Past this many bytes of other processes' entries, reading the views again
+// costs less than reading the entries.
+constexpr std::uint32_t LONGEST_CATCH_UP = 16u << 10;
+
+// REQUIRES: recover_journal just ran. True when the entries committed by
+// others since this process's last step wrote nothing but data records
+// other than the header: the views hold all they show then, but for the
+// record count, which grows here to cover the records they added. One read
+// instead of the headers, the file sizes and every cached page again.
+bool only_records_changed(JOURNAL& j) {
+  const auto seen_generation = static_cast<std::uint32_t>(j.seen_state >> 32);
+  const auto seen_end = static_cast<std::uint32_t>(j.seen_state);
+  if (j.seen_state == 0 || seen_generation != j.generation || seen_end < HEADER ||
+      seen_end > j.applied_end || j.applied_end - seen_end > LONGEST_CATCH_UP) {
+    return false;
+  }
+  std::vector<Image> images;
+  if (read_entries(j, seen_end, true, images) != j.applied_end - seen_end) return false;
+  std::int32_t records = j.data->NUMREC;
+  for (const Image& image : images) {
+    if (image.tag != 0 || image.recno == 0) return false;
+    records = std::max(records, image.recno + 1);
+  }
+  j.data->NUMREC = records;
+  return true;
+}
+
+}  // namespace
+
 bool begin_step(JOURNAL& j) {
   recover_journal(j);
   const std::uint64_t now = state_of(j);
-  const bool changed = now != j.seen_state;
+  const bool changed = now != j.seen_state && !only_records_changed(j);
   j.seen_state = now;
   j.data->pending.start(j.data->F.reclen);
   j.index->pending.start(j.index->F.reclen);

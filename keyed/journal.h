@@ -123,8 +123,11 @@ void clear_journal(JOURNAL& j);
 
 // REQUIRES: the data file's lock. recover_journal, then both files gather.
 // True when another process may have changed the two files since this
-// process's last step (always at its first): the views of them must be
-// brought current (refresh_file, refresh_index) before they are read.
+// process's last step in a way this process's views of them do not show
+// (always at its first): they must be brought current (refresh_file,
+// refresh_index) before they are read. Other processes' entries since then
+// that wrote data records only (not the header) are read instead, and the
+// record count follows them.
 bool begin_step(JOURNAL& j);
 
 // The generation and applied end as they stand on disk, read without the

@@ -250,6 +250,67 @@ TEST_F(JournalTest, ABeginSaysWhetherAnotherProcessChangedTheFiles) {
   for (int n = 0; n < 15; ++n) EXPECT_EQ(lookup(n), n) << n;
 }
 
+// What another process wrote since this one's last step, when it is data
+// records only, is read from its entries: the views stay, the record count
+// follows the records it added, so this process's next addition goes past
+// them. Any index page it wrote brings the views current again.
+TEST_F(JournalTest, AnotherProcessWritingOnlyDataRecordsIsFollowedFromItsEntries) {
+  add_step(1, 5);
+  EXPECT_FALSE(begin_step(j));
+  end_step(j);
+  std::int32_t appended = 0;
+  const auto in_child = [&](const std::function<void()>& step) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      close_journal(j);
+      if (!open_journal(j, path("t.jnl"), data, ix.DATAF)) ::_exit(1);
+      begin_step(j);
+      refresh_file(data);
+      refresh_index(ix);
+      step();
+      FLUSHFILE(data);
+      FLUSHINDEX(ix);
+      end_step(j);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+
+  // A record rewritten and one added at the end, without a key.
+  in_child([&] {
+    SFKEYSTR key = key_of(2);
+    std::int32_t recno = 0;
+    FINDKEY(ix, recno, key);
+    unsigned char rec[RECLEN] = {};
+    base::put_i32(rec + 4, 20);
+    PUTREC(data, recno, rec);
+    base::put_i32(rec + 4, 99);
+    ADDREC(data, appended, rec);
+  });
+  appended = data.NUMREC;  // where the child's addition went: past this view's end
+  EXPECT_FALSE(begin_step(j)) << "data records only";
+  EXPECT_EQ(data.NUMREC, appended + 1);
+  EXPECT_EQ(lookup(2), 20);
+  add_entry(5);
+  FLUSHFILE(data);
+  FLUSHINDEX(ix);
+  end_step(j);
+  unsigned char rec[RECLEN];
+  GETREC(data, appended, rec);
+  EXPECT_EQ(base::get_i32(rec + 4), 99) << "this process's addition went over the other's";
+  EXPECT_EQ(lookup(5), 5);
+
+  in_child([&] { add_entry(6); });
+  EXPECT_TRUE(begin_step(j)) << "an index page changed";
+  refresh_file(data);
+  refresh_index(ix);
+  end_step(j);
+  for (int n : {1, 3, 4, 5, 6}) EXPECT_EQ(lookup(n), n) << n;
+  EXPECT_EQ(lookup(2), 20);
+}
+
 // For an index that is to be rebuilt: a look at the journal shows the data
 // file as the replay will leave it and writes nothing; the replay then
 // writes the records only, and no later replay puts the old pages back.

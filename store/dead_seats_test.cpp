@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "keyed/status.h"
 #include "store/heartbeat.h"
@@ -154,6 +160,54 @@ TEST_F(DeadSeatsTest, WithoutLockingNothingIsAsked) {
   EXPECT_FALSE(FREEDEADSEATS(T1, table()));
   keyed::sf.SHAREOK = true;
   EXPECT_EQ(table().CHAIRS[2], 12);
+}
+
+// A node that cannot hold its byte would sit down looking dead to the
+// others, who would free its seat while it plays: it ends through the
+// fatal report instead, naming the file and the player.
+struct LivenessFault {
+  const char* name;
+  void (*run)();
+  const char* status;
+};
+
+const LivenessFault kLivenessFaults[] = {
+    {"the byte's file cannot be opened",
+     [] {
+       std::filesystem::create_directory(state.SEATLOCKNM);
+       hold_seat_liveness(7);
+     },
+     "5"},
+    {"the lock call fails",
+     [] {
+       // The file's first open takes the lowest free descriptor for the
+       // holding one, which is then swapped for one that reads only.
+       const int next = ::open("/dev/null", O_RDONLY);
+       ::close(next);
+       hold_seat_liveness(6);
+       ::dup2(::open(state.SEATLOCKNM.c_str(), O_RDONLY), next);
+       hold_seat_liveness(7);
+     },
+     "6"},
+};
+
+TEST_F(DeadSeatsTest, AByteThatCannotBeHeldForAnyReasonButAnotherHolderIsFatal) {
+  for (const LivenessFault& c : kLivenessFaults) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          c.run();
+          std::fputs("went on", stderr);
+        },
+        ::testing::ExitedWithCode(0), std::string("^") + c.status + ": Run Ramvel");
+    std::ifstream file("SEFARO.ERR");
+    const std::string report{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(report.find(std::string("Error ") + c.status + ": "), std::string::npos) << report;
+    EXPECT_NE(report.find("File: " + state.SEATLOCKNM.substr(0, 66)), std::string::npos) << report;
+    EXPECT_NE(report.find("Record: 7"), std::string::npos) << report;
+    std::filesystem::remove("SEFARO.ERR");
+    std::filesystem::remove(state.SEATLOCKNM);
+  }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 namespace store {
 
 // Takes this process's byte for `player`. False when another process holds
-// it: that player is playing on another node.
+// it: that player is playing on another node. Any other failure (the file
+// cannot be opened, the lock call fails) ends the program through the fatal
+// report: the node would play on looking dead to the others.
 bool hold_seat_liveness(std::int16_t player);
 
 // False when no running process holds the byte of `player`. Only asks: it

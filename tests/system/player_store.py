@@ -50,6 +50,12 @@ class PlayerStore:
         byte."""
         self._run("alias", number, alias)
 
+    def enrolling_node(self, player):
+        """A process that enrols one player (name, alias, bank, face) as
+        enrol does, without waiting for it."""
+        return subprocess.Popen([STORE_TOOL, self.path, "add", *map(str, player)],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
     def crediting_node(self, number, stop_file):
         """A process that adds 1 to the player's bank every few milliseconds,
         one locked step at a time, until `stop_file` exists; it then prints

@@ -10,6 +10,7 @@ import unittest
 import game_records
 import gluster_rig
 from game_records import wait_until
+from player_store import PlayerStore
 from table_store import TableStore
 from test_dead_node import LONGEST_BEAT
 from test_rounds import A, BET, J, K, Q, TURN, RoundTable, suit2
@@ -103,6 +104,25 @@ class TwoHostsTest(TwoHostTable, unittest.TestCase):
         for c in (ann, bob, cy):
             self.wait_text(c, BET, timeout=60).type("X")
             c.leaves()
+        self.assert_check_clean()
+
+    def test_callers_enrolling_at_once_on_both_hosts_get_numbers_of_their_own(self):
+        # A fresh install each time: the first node makes the files on its
+        # host while the others, on both hosts, open them and enrol.
+        data = self.rig.mount("A", "DATA")
+        names = [f"PLAYER {n}" for n in range(1, 6)]
+        for install in range(1, 6):
+            for name in os.listdir(data):
+                os.unlink(os.path.join(data, name))
+            nodes = [PlayerStore(self.hosts["AB"[i % 2]]).enrolling_node((name, name, 100, 0))
+                     for i, name in enumerate(names)]
+            for node in nodes:
+                output, _ = node.communicate(timeout=120)
+                self.assertEqual(node.returncode, 0, f"install {install}: {output}")
+            numbers = {p.name: p.number for p in game_records.players(self.game).values()}
+            self.assertEqual(sorted(numbers), names, f"install {install}")
+            self.assertEqual(sorted(numbers.values()), [1, 2, 3, 4, 5], f"install {install}: {numbers}")
+            self.assertEqual(PlayerStore(self.game).master_count(), 5, f"install {install}")
         self.assert_check_clean()
 
     def test_a_host_cut_mid_round_loses_its_seat_and_nothing_else(self):
