@@ -89,6 +89,14 @@ ControlParse parse_control_file(std::string_view text, std::string_view name) {
       } else {
         return fail(number, "Local must be Yes or No");
       }
+    } else if (same_word(keyword, "ScreenDiff")) {
+      if (same_word(value, "Yes")) {
+        s.screen_diff = true;
+      } else if (same_word(value, "No")) {
+        s.screen_diff = false;
+      } else {
+        return fail(number, "ScreenDiff must be Yes or No");
+      }
     } else {
       return fail(number, "unknown keyword \"" + std::string(keyword.substr(0, 40)) + "\"");
     }

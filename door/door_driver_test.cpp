@@ -118,6 +118,8 @@ TEST(DoorDriverTest, ScreenCommandsBecomeAnsiSequences) {
   door::SGOTO_XY(10, 5);
   door::SWRITE("Bet:");
   door::SWRITELN(" 50");
+  EXPECT_EQ(memory.output, "") << "held until the caller is waited for";
+  door::poll_key(1);
   EXPECT_EQ(memory.output,
             "\x1b[0;1;33;44m\x1b[0;37;40m\x1b[0;5;31;42m\x1b[5;10HBet: 50\r\n");
 }

@@ -85,9 +85,11 @@ class GameDir:
         return sorted(os.listdir(self.data_path()))
 
     def write_control(self, **settings):
-        """TOLV.CTL with test defaults; keyword=value arguments override them."""
+        """TOLV.CTL with test defaults; keyword=value arguments override them.
+        The nodes draw every screen whole by default: the tests read what
+        each step sends (test_screen_diff compares the two settings)."""
         values = {"BBSName": "Test Harbour BBS", "SysopName": "Jane Doe", "Charset": "UTF8",
-                  "Inactivity": "10", "Graphics": "Auto", "Local": "No"}
+                  "Inactivity": "10", "Graphics": "Auto", "Local": "No", "ScreenDiff": "No"}
         values.update(settings)
         lines = ["; written by the system test harness"]
         lines += [f"{key} {value}" for key, value in values.items()]
