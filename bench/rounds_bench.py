@@ -32,6 +32,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import game_records  # noqa: E402
 import test_rounds  # noqa: E402
+from table_store import TableStore  # noqa: E402
 from game_records import wait_until  # noqa: E402
 
 IDLE_SECONDS = 20
@@ -131,9 +132,16 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
 
     def test_rounds(self):
         callers = [self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng")]
+        # One after the other, the table held meanwhile: callers enrolling at
+        # the same moment on two hosts of a network volume can be given one
+        # player number.
+        store = TableStore(self.game, self.clock.setting)
+        store.hold_between_rounds(int(self.clock.now()) + 3600)
         for c in callers:
             c.arrive(c.name.split()[0].title()).expect("join").type("Y")
-        wait_until(lambda: 0 not in self.seats(), "a full table", timeout=120)
+            wait_until(lambda: c.name in game_records.players(self.game) and
+                       c.number() in self.seats(), f"{c.name} seated", timeout=120)
+        store.hold_between_rounds(int(self.clock.now()))
         for c in callers:
             self.wait_text(c, test_rounds.BET, timeout=120)
         trace = tempfile.NamedTemporaryFile(prefix="tolv-writes-", suffix=".log", delete=False).name

@@ -13,7 +13,10 @@
 #include "keyed/journal.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
+#include "store/chat_record.h"
+#include "store/game_record.h"
 #include "store/opening_lock.h"
+#include "store/player_record.h"
 #include "store/store_check.h"
 
 namespace check {
@@ -256,6 +259,14 @@ SetReport inspect(const SetSpec& spec, bool settle) {
 }
 
 }  // namespace
+
+std::vector<SetSpec> game_set_specs() {
+  return {
+      {&state.GAME, store::GAMEREC::SIZE, 1, store::table_record_faults},
+      {&state.PLAYER, store::PLAYERREC::SIZE, 2, store::player_record_faults},
+      {&state.CHAT, store::CHATREC::SIZE, 3, store::chat_record_faults},
+  };
+}
 
 SetReport check_file_set(const SetSpec& spec) { return inspect(spec, false); }
 

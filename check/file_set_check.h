@@ -46,6 +46,9 @@ struct SetReport {
                                     // index faults
 };
 
+// The table, player and chat sets of store::state, in that order.
+std::vector<SetSpec> game_set_specs();
+
 // REQUIRES: the set's file names are set (store::SETFILEPATHS) and it is not
 // open in this process.
 SetReport check_file_set(const SetSpec& spec);

@@ -21,10 +21,7 @@
 #include "check/file_set_check.h"
 #include "check/report.h"
 #include "keyed/status.h"
-#include "store/chat_record.h"
 #include "store/game_files.h"
-#include "store/game_record.h"
-#include "store/player_record.h"
 #include "store/share.h"
 
 namespace {
@@ -78,12 +75,7 @@ int main(int argc, char** argv) {
   }
   keyed::sf.SFERRORPROC = storage_error;
 
-  using store::state;
-  const std::vector<check::SetSpec> sets = {
-      {&state.GAME, store::GAMEREC::SIZE, 1, store::table_record_faults},
-      {&state.PLAYER, store::PLAYERREC::SIZE, 2, store::player_record_faults},
-      {&state.CHAT, store::CHATREC::SIZE, 3, store::chat_record_faults},
-  };
+  const std::vector<check::SetSpec> sets = check::game_set_specs();
   std::printf("Checking %sDATA\n", check::printable(dir).c_str());
   std::size_t faults = 0;
   for (const check::SetSpec& spec : sets) {

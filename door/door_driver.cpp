@@ -212,13 +212,33 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
   if (s.screen_diff) visit.screen = std::make_unique<ScreenLayer>(kit.GRAPHICS == kGraphicsAnsi, s.charset);
 }
 
-void INITDOORDRIVER(const std::string& ctl_name) {
-  install_stop_signals();
-  install_shutdown_once();
+namespace {
+
+// What prepare_visit read, for INITDOORDRIVER.
+std::optional<VisitSetup> prepared;
+
+bool names_node(const std::string& pattern) { return pattern.find("{node}") != std::string::npos; }
+
+void open_node_log(const std::string& pattern, int node) {
+  std::string log = with_node(pattern, node);
+  if (!base::console_set_log(log)) base::console_line("Cannot open the node log " + log);
+}
+
+}  // namespace
+
+void prepare_visit(const std::string& ctl_name) {
+  // Until the drop file tells, the caller's line may be standard input and
+  // output: a fault in the switches or TOLV.CTL stays off them.
+  base::console_keep_off({STDIN_FILENO, STDOUT_FILENO});
   LaunchArgs args = parse_launch_args(program_arguments());
   if (!args.error.empty()) fail(args.error);
   ControlParse ctl = load_control_file(ctl_name);
   if (!ctl.ok) fail(ctl.error);
+
+  // A node log whose name is known already hears about a bad drop file too.
+  const std::string& node_log = ctl.settings.node_log;
+  const bool log_named_now = !node_log.empty() && (!names_node(node_log) || args.node != 0);
+  if (log_named_now) open_node_log(node_log, args.node);
 
   VisitSetup setup;
   setup.settings = ctl.settings;
@@ -232,7 +252,7 @@ void INITDOORDRIVER(const std::string& ctl_name) {
   } else {
     std::string path = args.drop_file.empty() ? ctl.settings.drop_file : args.drop_file;
     if (path.empty()) fail("No drop file: set DropFile in " + ctl_name + " or pass /D<path>");
-    if (path.find("{node}") != std::string::npos && args.node == 0) {
+    if (names_node(path) && args.node == 0) {
       fail("The drop file " + path + " names {node}: pass the node number with /N<node>");
     }
     DropParse drop = load_drop_file(with_node(path, args.node));
@@ -241,11 +261,18 @@ void INITDOORDRIVER(const std::string& ctl_name) {
     setup.local = drop.info.comm == CommType::Local;
   }
   if (args.node != 0) setup.caller.node = args.node;
-  if (!ctl.settings.node_log.empty()) {
-    std::string log = with_node(ctl.settings.node_log, setup.caller.node);
-    if (!base::console_set_log(log)) base::console_line("Cannot open the node log " + log);
+  if (setup.caller.comm == CommType::Socket) {
+    base::console_keep_off({setup.caller.handle});
   }
-  start_door(setup, open_line(setup.caller));
+  if (!node_log.empty() && !log_named_now) open_node_log(node_log, setup.caller.node);
+  prepared = setup;
+}
+
+void INITDOORDRIVER(const std::string& ctl_name) {
+  install_stop_signals();
+  install_shutdown_once();
+  if (!prepared) prepare_visit(ctl_name);
+  start_door(*prepared, open_line(prepared->caller));
 }
 
 void SWRITE(std::string_view text) { send(text); }

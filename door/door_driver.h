@@ -55,15 +55,21 @@ struct DoorKit {
 
 extern DoorKit kit;
 
-// Reads the configuration `ctl_name` (TOLV.CTL, see control_file.h), the
-// launcher's switches (launch_args.h) and the drop file (drop_file.h), opens
-// the caller's line, settles GRAPHICS (forced by the configuration; else RIP
+// Reads the launcher's switches (launch_args.h), the configuration
+// `ctl_name` (TOLV.CTL, see control_file.h) and the drop file (drop_file.h),
+// and points the console where the caller never reads it: the node log, and
+// standard error unless that is the caller's terminal or socket. Start-up
+// calls it before its first console line. A configuration or drop file that
+// cannot be used gets one console line naming the file and the fault, and the
+// program ends with base::Halt(0).
+void prepare_visit(const std::string& ctl_name);
+
+// With what prepare_visit read (reading it first when start-up has not),
+// opens the caller's line, settles GRAPHICS (forced by the configuration; else RIP
 // when the drop file says so or the terminal answers the RIP query; else the
 // drop file's mode, not asking the terminal in local mode; ANSI when local
 // mode comes from /L or the configuration) and installs the kit's exit
-// procedure. A configuration or drop file that cannot be used gets one
-// console line naming the file and the fault, and the program ends with
-// base::Halt(0).
+// procedure.
 void INITDOORDRIVER(const std::string& ctl_name);
 
 // What INITDOORDRIVER settles before opening the line; also the way tests

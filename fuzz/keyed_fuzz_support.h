@@ -9,10 +9,9 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "fuzz/work_dir.h"
 #include "keyed/data_file.h"
 #include "keyed/status.h"
 
@@ -36,19 +35,9 @@ inline void let_go(keyed::DATAFILE& f) {
   f.F.fd = -1;
 }
 
-inline std::filesystem::path& work_dir() {
-  static std::filesystem::path dir;
-  return dir;
-}
-
-// A fresh temporary directory as the current one (the files and the report
-// SEFARO.ERR go there), removed at exit; then the keyed unit's start-up.
+// A fresh work directory (fuzz/work_dir.h), then the keyed unit's start-up.
 inline void enter_work_dir(const std::string& prefix) {
-  std::string dir = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  if (::mkdtemp(dir.data()) == nullptr) std::abort();
-  work_dir() = dir;
-  std::filesystem::current_path(dir);
-  std::atexit([] { std::filesystem::remove_all(work_dir()); });
+  enter_fresh_dir(prefix);
   keyed::unit_startup();
 }
 

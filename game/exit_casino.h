@@ -3,8 +3,10 @@
 // so on every later end (normal end, ABORT, carrier loss, time limit, a fatal
 // storage error) the kit's shutdown runs first and this after it: the
 // caller's seat is given back, then the visit's minutes go to the player
-// record, then the data files are closed, so no other node ever sees a seat
-// held by a node that has gone. It writes nothing to the caller.
+// record, then (when the caller sat and the visit ended before its own
+// high-score step, e.g. on a hang-up) the bulletin is rebuilt, then the data
+// files are closed, so no other node ever sees a seat held by a node that
+// has gone. It writes nothing to the caller.
 
 namespace game {
 

@@ -11,12 +11,12 @@
 
 namespace game {
 
-void HIGHSCORES() {
+int HIGHSCORES(std::int16_t player_no) {
   store::GAMEREC master;
   store::INITGAME(master);
   bool found = false;
   store::GETMASTREC(master, found);
-  if (!found) return;
+  if (!found) return 0;
 
   // Numbers past the last player key would wrap onto the keys of low
   // numbers and list those players twice; no record is ever filed there.
@@ -36,13 +36,16 @@ void HIGHSCORES() {
   }
 
   screens::TopAliases aliases{};
+  int own_place = 0;
   for (int place = 1; place < static_cast<int>(aliases.size()); ++place) {
     store::IN100(players[place], key);
     store::FINDPLAYER(key, rec, found);
     if (!found) break;  // an open place holds number 0, which has no record
     aliases[place] = rec.GAMBLER;
+    if (player_no > 0 && players[place] == player_no) own_place = place;
   }
   screens::MAKEBULLETINR(banks, faces, aliases, store::state.GAMEFILEPATH);
+  return own_place;
 }
 
 }  // namespace game

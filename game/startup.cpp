@@ -2,6 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/console.h"
+#include "base/clock.h"
 #include "base/halt.h"
 #include "door/door_driver.h"
 #include "game/casino_entry.h"
@@ -16,10 +17,13 @@
 #include "screens/entries.h"
 #include "screens/opening_screens.h"
 #include "screens/overlay.h"
+#include "screens/round_screens.h"
 #include "screens/table_screens.h"
 #include "screens/unit_state.h"
 #include "store/chat_store.h"
 #include "store/game_files.h"
+#include "store/keys.h"
+#include "store/players.h"
 #include "store/share.h"
 #include "store/state.h"
 
@@ -29,12 +33,18 @@ namespace {
 constexpr std::size_t kLongestOverlayName = 66;
 constexpr char kRipReset[] = "!|*|1K|#|#|#";
 
+std::string control_file_name() {
+  return visit.parms.CTLLOCALOK ? "TOLV.CTL" : store::state.GAMEFILEPATH + "TOLV.CTL";
+}
+
 // The game path comes before the sharing check here: on this system the
-// check asks whether region locks work in the game's DATA directory.
-void settle_path_and_sharing() {
+// check asks whether region locks work in the game's DATA directory. The
+// door kit reads its settings before that, so the check's console line
+// already goes where the caller cannot see it.
+void settle_path_console_and_sharing() {
   store::state.GAMEFILEPATH = visit.parms.ZOK ? base::GETFILEPATH() : std::string();
-  const bool share_ok = store::start_sharing();
-  base::console_write(share_ok ? "Share.exe detected" : "Share.exe not detected");
+  door::prepare_visit(control_file_name());
+  store::start_sharing_on_console();
 }
 
 // A longer name is refused rather than cut: cut, it would name another file.
@@ -95,6 +105,22 @@ void wait_for_the_caller() {
 // on RIP), a RIP caller whose terminal shows faces and who has none picks
 // one, then the casino. The seat, when the caller sat down, is still held
 // on return; it goes back in the exit procedure.
+// What the caller takes home, and a moment to read it before the BBS
+// draws its own screen again.
+void say_goodbye(int place) {
+  constexpr std::int64_t kGoodbyePauseMs = 2500;
+  store::KEY2 key;
+  store::IN100(visit.PLAYERNO, key);
+  std::int32_t bank = 0;
+  store::GETBANK(key, bank);
+  if (door::kit.GRAPHICS == door::kGraphicsRip) {
+    screens::SHOWGOODBYER(bank, place);
+  } else {
+    screens::SHOWGOODBYEA(bank, place);
+  }
+  base::wait_ms(kGoodbyePauseMs);
+}
+
 void visit_the_casino() {
   const bool rip = door::kit.GRAPHICS == door::kGraphicsRip;
   if (!rip && visit.SYSOPOK) {
@@ -109,9 +135,13 @@ void visit_the_casino() {
     screens::SHOWFACER(screens::unit.FACENO);
   }
   ENTERCASINO(visit.PLAYERNAME, visit.ALIASNAME, visit.PLAYERNO, visit.LIMIT, visit.TABLENO);
-  if (rip) door::SWRITELN(kRipReset);
   // The seat is still held while the bulletin is rebuilt.
-  if (visit.SEATNO > 0) HIGHSCORES();
+  if (visit.SEATNO > 0) {
+    visit.bulletin_started = true;
+    const int place = HIGHSCORES(visit.PLAYERNO);
+    say_goodbye(place);
+  }
+  if (rip) door::SWRITELN(kRipReset);
 }
 
 }  // namespace
@@ -120,10 +150,10 @@ void run_tolvane(const std::vector<std::string>& parameters) {
   keyed::unit_startup();
   visit.SYSOPOK = false;
   visit.parms = base::GETSPECIALPARM(parameters);
-  settle_path_and_sharing();
+  settle_path_console_and_sharing();
   bind_screen_unit();
   base::install_exit_proc(EXITCASINO);
-  door::INITDOORDRIVER(visit.parms.CTLLOCALOK ? "TOLV.CTL" : store::state.GAMEFILEPATH + "TOLV.CTL");
+  door::INITDOORDRIVER(control_file_name());
   reset_visit();
   store::DV_AWARE_ON();
   store::SETFILEPATHS(store::state.GAMEFILEPATH);

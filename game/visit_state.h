@@ -28,6 +28,7 @@ struct VisitState {
   std::int16_t PLAYERCODENO = 0;  // the seated caller's player number
   std::uint8_t SEATNO = 0;        // the seat held, 1..5; 0 = none
   std::string BJKEY;              // the key of the caller's table record
+  bool bulletin_started = false;  // the end of the visit has begun the bulletin
 };
 
 extern VisitState visit;

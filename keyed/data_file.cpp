@@ -80,8 +80,7 @@ bool open_raw(DATAFILE& f, const std::string& name, std::uint16_t reclen, bool c
   clear(f);
   f.F.name = name;
   f.F.reclen = reclen;
-  int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
-  f.F.fd = ::open(name.c_str(), flags, 0666);
+  f.F.fd = open_file(name, O_RDWR | (create ? O_CREAT | O_TRUNC : 0));
   if (f.F.fd < 0) {
     sf.SFSTATUS = dos_error_code(errno);
     return false;

@@ -1,5 +1,6 @@
 #include "keyed/file_io.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ struct WriteFault {
 };
 
 WriteFault fault;
+DiskObserver* observer = nullptr;
 
 std::uint16_t write_all(int fd, const unsigned char* p, std::size_t length, off_t at) {
   std::size_t put = 0;
@@ -55,16 +57,44 @@ std::uint16_t read_at(int fd, void* out, std::size_t length, off_t at) {
   return status != 0 ? status : got < length ? SHORTREAD : 0;
 }
 
+int open_file(const std::string& name, int flags) {
+  flags |= O_CLOEXEC;
+  if (observer == nullptr) return ::open(name.c_str(), flags, 0666);
+  const bool existed = ::access(name.c_str(), F_OK) == 0;
+  const int fd = ::open(name.c_str(), flags, 0666);
+  if (fd >= 0 && !existed) observer->created(name);
+  if (fd >= 0 && existed && (flags & O_TRUNC) != 0) observer->truncated(name);
+  return fd;
+}
+
 std::uint16_t write_at(int fd, const void* in, std::size_t length, off_t at) {
   const auto* p = static_cast<const unsigned char*>(in);
   die_if_due(fd, p, length, at);
-  return write_all(fd, p, length, at);
+  const std::uint16_t status = write_all(fd, p, length, at);
+  if (observer != nullptr && status == 0) observer->written(fd, p, length, at);
+  return status;
 }
 
 std::uint16_t sync_file(int fd) {
-  if (!sf.durable_commits || ::fdatasync(fd) == 0) return 0;
-  return dos_error_code(errno);
+  if (!sf.durable_commits) return 0;
+  if (::fdatasync(fd) != 0) return dos_error_code(errno);
+  if (observer != nullptr) observer->synced(fd);
+  return 0;
 }
+
+std::uint16_t sync_directory(const std::string& path) {
+  if (!sf.durable_commits) return 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return dos_error_code(errno);
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (synced != 0) return dos_error_code(error);
+  if (observer != nullptr) observer->directory_synced(path);
+  return 0;
+}
+
+void observe_disk(DiskObserver* o) { observer = o; }
 
 void kill_at_write(long n, bool torn) { fault = WriteFault{n, torn}; }
 

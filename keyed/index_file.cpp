@@ -60,7 +60,7 @@ void CLOSEINDEX(INDEXFILE& ix) {
 }
 
 void FLUSHINDEX(INDEXFILE& ix) {
-  DROPPAGES(ix);
+  SAVEPAGES(ix);
   FLUSHFILE(ix.DATAF);
 }
 

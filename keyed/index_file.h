@@ -45,6 +45,8 @@ struct INDEXFILE {
 void MAKEINDEX(INDEXFILE& ix, const std::string& name, std::uint8_t keylen, int duplicates);
 void OPENINDEX(INDEXFILE& ix, const std::string& name, std::uint8_t keylen, int duplicates);
 void CLOSEINDEX(INDEXFILE& ix);
+// Writes the changed pages and the header; the pages stay cached (see
+// SAVEPAGES).
 void FLUSHINDEX(INDEXFILE& ix);
 void FINDKEY(INDEXFILE& ix, std::int32_t& dataref, SFKEYSTR& key);
 void NEXTKEY(INDEXFILE& ix, std::int32_t& dataref, SFKEYSTR& key);

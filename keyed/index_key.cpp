@@ -21,8 +21,11 @@ int KEYORDER(const SFKEY& key1, const SFKEY& key2, std::int32_t ref1, std::int32
 
 SFKEY to_sfkey(const SFKEYSTR& key) {
   SFKEY k;
-  k.len = static_cast<std::uint8_t>(key.size());
-  std::copy(key.begin(), key.end(), k.ch.begin());
+  // Bounded by the array as well as by the contract, so that no key can
+  // write past it (and the optimiser need not warn that one might).
+  const std::size_t length = std::min(key.size(), k.ch.size());
+  k.len = static_cast<std::uint8_t>(length);
+  std::copy_n(key.begin(), length, k.ch.begin());
   return k;
 }
 

@@ -218,7 +218,7 @@ bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE&
   j.index = &index;
   j.replay_all = true;
   j.seen_state = 0;  // views read before the first lock are never current
-  j.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  j.fd = open_file(name, O_RDWR | O_CREAT);
   if (j.fd >= 0) return true;
   sf.SFSTATUS = dos_error_code(errno);
   return false;
@@ -289,6 +289,19 @@ JournalFound preview_journal(JOURNAL& j, bool index_too) {
   for (const Image& image : latest_only(images)) file_of(j, image.tag).pending.put(image.recno, image.bytes);
   if (HEADER + whole < j.committed_end) return JournalFound::torn;
   return HEADER + whole > j.applied_end ? JournalFound::committed : JournalFound::none;
+}
+
+std::uint64_t peek_journal_state(const JOURNAL& j) {
+  constexpr std::size_t kGeneration = 8;
+  constexpr std::size_t kAppliedEnd = 16;
+  unsigned char fields[kAppliedEnd + 4 - kGeneration] = {};
+  std::size_t got = 0;
+  if (j.fd < 0 || read_prefix(j.fd, fields, sizeof fields, kGeneration, got) != 0 ||
+      got != sizeof fields) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(base::get_u32(fields)) << 32 |
+         base::get_u32(fields + kAppliedEnd - kGeneration);
 }
 
 bool begin_step(JOURNAL& j) {

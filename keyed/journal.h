@@ -127,6 +127,13 @@ void clear_journal(JOURNAL& j);
 // brought current (refresh_file, refresh_index) before they are read.
 bool begin_step(JOURNAL& j);
 
+// The generation and applied end as they stand on disk, read without the
+// lock in one small read: every commit moves them, so a change of the value
+// says some process changed the two files. A hint for noticing changes
+// between locked steps, never for a decision (a read may fall between a
+// commit's writes); 0 when the journal cannot be read.
+std::uint64_t peek_journal_state(const JOURNAL& j);
+
 // Makes what the files gathered so far permanent (an entry appended and
 // synced, then written to the files); they go on gathering. Nothing
 // gathered: nothing written.

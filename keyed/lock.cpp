@@ -1,13 +1,13 @@
 #include "keyed/lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
-#include "base/console.h"
 #include "base/halt.h"
 #include "keyed/data_file.h"
 #include "keyed/status.h"
@@ -15,47 +15,126 @@
 namespace keyed {
 namespace {
 
-constexpr int LOCKVIOLATION = 33;
-
-// One attempt: 0 when set, 33 when another holder overlaps, else the error.
-int try_region(int fd, short type, std::int32_t start, std::int32_t length) {
+struct flock region(short type, std::int32_t start, std::int32_t length) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = start;
   fl.l_len = length;
+  return fl;
+}
+
+// One attempt that does not wait: 0 when set, else the system's error
+// (EAGAIN or EACCES when another holder overlaps).
+int try_region(int fd, short type, std::int32_t start, std::int32_t length) {
+  struct flock fl = region(type, start, length);
   while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EACCES) return LOCKVIOLATION;
-    return dos_error_code(errno);
+    if (errno != EINTR) return errno;
   }
   return 0;
+}
+
+bool held_by_another(int error) { return error == EAGAIN || error == EACCES; }
+
+void on_patience_signal(int) {}
+
+// Interrupts a blocking lock call once LOCK_PATIENCE has passed. After the
+// first signal it repeats every few milliseconds: a signal that arrives just
+// before the call starts to wait would otherwise be lost and the wait be
+// endless. A timer belongs to the process that made it, so each wait makes
+// its own (forked nodes included).
+class PatienceTimer {
+ public:
+  PatienceTimer() {
+    struct sigaction action {};
+    action.sa_handler = on_patience_signal;  // no SA_RESTART: the wait must return
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGRTMIN, &action, nullptr);
+    struct sigevent event {};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGRTMIN;
+    armed_ = ::timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+    ::clock_gettime(CLOCK_MONOTONIC, &deadline_);
+    const auto patience = std::chrono::duration_cast<std::chrono::nanoseconds>(LOCK_PATIENCE);
+    deadline_.tv_sec += static_cast<time_t>(patience.count() / 1'000'000'000);
+    deadline_.tv_nsec += static_cast<long>(patience.count() % 1'000'000'000);
+    if (deadline_.tv_nsec >= 1'000'000'000) {
+      deadline_.tv_sec += 1;
+      deadline_.tv_nsec -= 1'000'000'000;
+    }
+    struct itimerspec when {};
+    when.it_value = deadline_;
+    when.it_interval.tv_nsec = 5'000'000;
+    if (armed_) armed_ = ::timer_settime(timer_, TIMER_ABSTIME, &when, nullptr) == 0;
+  }
+  ~PatienceTimer() {
+    if (armed_) ::timer_delete(timer_);
+  }
+  PatienceTimer(const PatienceTimer&) = delete;
+  PatienceTimer& operator=(const PatienceTimer&) = delete;
+
+  // False when no timer could be set: the caller may not wait unbounded.
+  bool armed() const { return armed_; }
+
+  bool over() const {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec > deadline_.tv_sec ||
+           (now.tv_sec == deadline_.tv_sec && now.tv_nsec >= deadline_.tv_nsec);
+  }
+
+ private:
+  timer_t timer_{};
+  struct timespec deadline_ {};
+  bool armed_ = false;
+};
+
+enum class Waited { locked, patience_over, failed };
+
+// Waits in the kernel: the holder's release (on a network volume: the
+// server's grant) wakes the waiter at once, and the wait costs no call per
+// millisecond as polling does. `error` gets the system's code on failure.
+Waited wait_for_region(int fd, std::int32_t start, std::int32_t length, int& error) {
+  PatienceTimer timer;
+  if (!timer.armed()) {
+    error = errno;
+    return Waited::failed;
+  }
+  struct flock fl = region(F_WRLCK, start, length);
+  while (::fcntl(fd, F_OFD_SETLKW, &fl) != 0) {
+    if (errno != EINTR) {
+      error = errno;
+      return Waited::failed;
+    }
+    if (timer.over()) return Waited::patience_over;
+  }
+  return Waited::locked;
+}
+
+[[noreturn]] void lock_failed(const DATAFILE& f, int error) {
+  fatal_status(f, 0, dos_error_code(error));
 }
 
 }  // namespace
 
 void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length) {
   if (!sf.SHAREOK) return;
-  for (int attempt = 1;; ++attempt) {
-    if (attempt > LOCK_ATTEMPTS) base::Halt(0);
-    int result = try_region(f.F.fd, F_WRLCK, start, length);
-    if (result == 0) return;
-    if (result != LOCKVIOLATION) {
-      char field[16];
-      std::snprintf(field, sizeof field, "%5d", result);
-      base::console_write(field);
-      return;
-    }
-    // A short pause between attempts keeps a waiting node from spinning a
-    // core while the holder finishes its step.
-    // (real time: the accelerated test clock must not turn this into a spin).
-    ::usleep(1000);
-  }
+  // The first attempt does not wait: a free region costs one call, and no
+  // timer is set up.
+  int error = try_region(f.F.fd, F_WRLCK, start, length);
+  if (error == 0) return;
+  if (!held_by_another(error)) lock_failed(f, error);
+  const Waited waited = wait_for_region(f.F.fd, start, length, error);
+  if (waited == Waited::locked) return;
+  // Halt only once the timer is gone: its signals would cut short the
+  // exit procedures' own lock waits.
+  if (waited == Waited::patience_over) base::Halt(0);
+  lock_failed(f, error);
 }
 
 void UNLOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length) {
   if (!sf.SHAREOK) return;
-  try_region(f.F.fd, F_UNLCK, start, length);
+  if (int error = try_region(f.F.fd, F_UNLCK, start, length)) lock_failed(f, error);
 }
 
 bool region_locks_work(const char* directory) {

@@ -7,20 +7,25 @@
 // of a file is its own owner. Callers use start 0 and the file's record
 // count as length, so any two regions of one file share byte 0.
 
+#include <chrono>
 #include <cstdint>
 
 namespace keyed {
 
 struct DATAFILE;
 
-inline constexpr int LOCK_ATTEMPTS = 6000;
+// How long a node waits for a region another node holds before it gives up.
+inline constexpr std::chrono::milliseconds LOCK_PATIENCE{6000};
 
-// Returns when the region is locked; ends the program (exit code 0) after
-// 6000 refused attempts. Another error writes its code on the console (5
-// columns) and returns as if locked. Does nothing when sf.SHAREOK is false.
+// Returns when the region is locked. A region another holder keeps longer
+// than LOCK_PATIENCE ends the program (exit code 0). Any other failure of
+// the lock call is fatal (FATALERROR with the system's code): going on
+// would write unlocked. Does nothing when sf.SHAREOK is false.
 void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length);
 
 // Releases the region LOCKDATABASE took; give it the same start and length.
+// A failure is fatal as in LOCKDATABASE: the region may have been lost while
+// this process wrote.
 void UNLOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length);
 
 // True when exclusive region locks work on files in `directory`.

@@ -1,8 +1,12 @@
 #include "keyed/lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "keyed/data_file.h"
 #include "keyed/status.h"
@@ -29,7 +33,7 @@ int in_other_process(const std::string& file, Body body) {
   return status;
 }
 
-TEST_F(LockTest, SecondProcessGivesUpAfterItsAttemptsAndEndsNormally) {
+TEST_F(LockTest, SecondProcessGivesUpWhenItsPatienceIsOverAndEndsNormally) {
   DATAFILE f;
   MAKEFILE(f, path("p.dat"), 126);
   std::int32_t start = 0, length = f.NUMREC;
@@ -41,6 +45,7 @@ TEST_F(LockTest, SecondProcessGivesUpAfterItsAttemptsAndEndsNormally) {
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(std::filesystem::exists("SEFARO.ERR")) << "an ordinary end, not a fatal one";
   UNLOCKDATABASE(f, start, length);
   CLOSEFILE(f);
 }
@@ -84,13 +89,64 @@ TEST_F(LockTest, WithoutSharingNothingIsLocked) {
   CLOSEFILE(f);
 }
 
-TEST_F(LockTest, OtherLockErrorsAreShownAndTheCallerGoesOn) {
-  DATAFILE f;
-  f.F.fd = -1;
-  std::int32_t start = 0, length = 1;
-  ::testing::internal::CaptureStderr();
-  LOCKDATABASE(f, start, length);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "    6");
+// Going on after such a failure would write unlocked; on a network volume
+// that loses or mixes records. Each case ends through the fatal report.
+struct LockFault {
+  const char* name;
+  void (*run)(DATAFILE& f);
+  const char* status;
+};
+
+const LockFault kLockFaults[] = {
+    {"lock on no descriptor",
+     [](DATAFILE& f) {
+       ::close(f.F.fd);
+       f.F.fd = -1;
+       std::int32_t s = 0, l = 1;
+       LOCKDATABASE(f, s, l);
+     },
+     "6"},
+    {"lock on a file opened for reading only",
+     [](DATAFILE& f) {
+       ::close(f.F.fd);
+       f.F.fd = ::open(f.F.name.c_str(), O_RDONLY);
+       std::int32_t s = 0, l = 1;
+       LOCKDATABASE(f, s, l);
+     },
+     "6"},
+    {"lock of a region ending before its start",
+     [](DATAFILE& f) {
+       std::int32_t s = 0, l = -1;
+       LOCKDATABASE(f, s, l);
+     },
+     "10022"},
+    {"unlock on no descriptor",
+     [](DATAFILE& f) {
+       std::int32_t s = 0, l = 1;
+       LOCKDATABASE(f, s, l);
+       ::close(f.F.fd);
+       f.F.fd = -1;
+       UNLOCKDATABASE(f, s, l);
+     },
+     "6"},
+};
+
+TEST_F(LockTest, AnyFailureButAnotherHolderIsFatal) {
+  for (const LockFault& c : kLockFaults) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          DATAFILE f;
+          MAKEFILE(f, path("p.dat"), 126);
+          c.run(f);
+          std::fputs("went on", stderr);
+        },
+        ::testing::ExitedWithCode(0), std::string("^") + c.status + ": Run Ramvel");
+    const std::string report = slurp("SEFARO.ERR");
+    EXPECT_NE(report.find(std::string("Error ") + c.status + ": "), std::string::npos) << report;
+    EXPECT_NE(report.find("File: " + path("p.dat").substr(0, 66)), std::string::npos) << report;
+    std::filesystem::remove("SEFARO.ERR");
+  }
 }
 
 TEST_F(LockTest, RegionLocksWorkOnATemporaryDirectory) {

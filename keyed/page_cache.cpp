@@ -97,14 +97,17 @@ void FREEPAGE(SFSTACKREC& slot) {
   slot.UPDATED = false;
 }
 
-void DROPPAGES(INDEXFILE& ix) {
+void SAVEPAGES(INDEXFILE& ix) {
   for (int s = 1; s <= PAGESTACKSIZE; ++s) {
     SFSTACKREC& slot = cache->SFPAGESTACK[s];
-    if (slot.INDEXFPTR != &ix) continue;
-    if (slot.UPDATED) write_back(slot);
-    slot.INDEXFPTR = nullptr;
+    if (slot.INDEXFPTR == &ix && slot.UPDATED) write_back(slot);
   }
   ix.DATAF.INT1 = ix.RR;
+}
+
+void DROPPAGES(INDEXFILE& ix) {
+  SAVEPAGES(ix);
+  discard_pages(ix);
 }
 
 void discard_pages(const INDEXFILE& ix) {

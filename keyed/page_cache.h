@@ -52,8 +52,14 @@ void MARKPAGE(SFSTACKREC& slot);
 // the slot keeps its place in the use order.
 void FREEPAGE(SFSTACKREC& slot);
 
-// Writes back the changed pages of `ix`, empties their slots and sets the
-// header's root (INT1) from RR, ready for the header write that follows.
+// Writes back the changed pages of `ix` and sets the header's root (INT1)
+// from RR, ready for the header write that follows. The pages stay cached,
+// unchanged: once the write is committed they are what the file holds, and
+// they serve the next lock as long as no other process has written since
+// (the caller's proof; refresh_index drops them otherwise).
+void SAVEPAGES(INDEXFILE& ix);
+
+// SAVEPAGES, then empties the slots of `ix`: for an index being closed.
 void DROPPAGES(INDEXFILE& ix);
 
 // Empties the slots of `ix` without writing anything: for pages known to be

@@ -22,6 +22,7 @@ class PageCacheTest : public testing::IndexTest {
       MARKPAGE(slot);
     }
     FLUSHINDEX(index);
+    discard_pages(index);
   }
 
   // The data reference of page n's first item as the file holds it.
@@ -57,7 +58,9 @@ TEST_F(PageCacheTest, LeastRecentlyUsedPageMakesRoomAndIsWrittenOnlyWhenChanged)
   CLOSEINDEX(ix);
 }
 
-TEST_F(PageCacheTest, FlushWritesAndReleasesOnlyItsOwnIndexPages) {
+// A flush writes its own index's changed pages and keeps them, unchanged,
+// for the next step; only a close or a refresh lets them go.
+TEST_F(PageCacheTest, FlushWritesOnlyItsOwnIndexPagesAndKeepsThemCached) {
   INDEXFILE other;
   fill(ix, "a.ix", 3);
   fill(other, "b.ix", 60);
@@ -73,22 +76,24 @@ TEST_F(PageCacheTest, FlushWritesAndReleasesOnlyItsOwnIndexPages) {
 
   ix.RR = 1;
   FLUSHINDEX(ix);
-  EXPECT_EQ(cached_page(ix, 1), nullptr);
   EXPECT_EQ(on_disk("a.ix", 1), 111);
   EXPECT_EQ(base::get_i32(reinterpret_cast<const unsigned char*>(slurp(path("a.ix")).data()) + 8),
             1);
+  ASSERT_NE(cached_page(ix, 1), nullptr);
+  EXPECT_FALSE(cached_page(ix, 1)->UPDATED);
+  EXPECT_EQ(cached_page(ix, 1)->PAGE.ITEMARRAY[1].DATAREF, 111);
   for (int n = 1; n <= 51; ++n) EXPECT_NE(cached_page(other, n), nullptr) << n;
   EXPECT_TRUE(cached_page(other, 3)->UPDATED);
   EXPECT_EQ(on_disk("b.ix", 3), 3);
 
-  // The slot freed by the flush keeps its place in the use order: the next
-  // page still takes the least recently used slot, page 1's.
-  FETCHPAGE(other, 52);
-  EXPECT_EQ(cached_page(other, 1), nullptr);
+  refresh_index(ix);
+  EXPECT_EQ(cached_page(ix, 1), nullptr);
+  FETCHPAGE(ix, 2);
+  CLOSEINDEX(ix);
+  EXPECT_EQ(cached_page(ix, 2), nullptr);
   EXPECT_NE(cached_page(other, 2), nullptr);
   CLOSEINDEX(other);
   EXPECT_EQ(on_disk("b.ix", 3), 333);
-  CLOSEINDEX(ix);
 }
 
 }  // namespace

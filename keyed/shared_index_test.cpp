@@ -15,6 +15,7 @@
 #include "base/le_bytes.h"
 #include "keyed/data_file.h"
 #include "keyed/index_file.h"
+#include "keyed/journal.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
 #include "keyed/test_dir.h"
@@ -33,26 +34,40 @@ SFKEYSTR key_of(int n) { return {static_cast<char>('A' + n / 250), static_cast<c
 struct Shared {
   DATAFILE data;
   INDEXFILE index;
+  JOURNAL journal;
   std::int32_t size = 0;
 };
 
 void open_shared(Shared& s, const std::string& dir) {
   unit_startup();
   sf.SHAREOK = true;
+  sf.durable_commits = false;
   OPENFILE(s.data, dir + "/s.dat", RECLEN, s.size);
   OPENINDEX(s.index, dir + "/s.ix", 2, NODUPLICATES);
+  ASSERT_TRUE(open_journal(s.journal, dir + "/s.jnl", s.data, s.index.DATAF));
 }
 
-// One locked step around `change`, the way the store brackets every change.
+void close_shared(Shared& s) {
+  close_journal(s.journal);
+  CLOSEFILE(s.data);
+  CLOSEINDEX(s.index);
+}
+
+// One locked step around `change`, the way the store brackets every change:
+// the view (headers, cached pages) is brought current only when the journal
+// shows that another process wrote since this one's last step.
 template <typename Change>
 void locked(Shared& s, Change change) {
   std::int32_t start = 0, length = s.size;
   LOCKDATABASE(s.data, start, length);
-  refresh_file(s.data);
-  refresh_index(s.index);
+  if (begin_step(s.journal)) {
+    refresh_file(s.data);
+    refresh_index(s.index);
+  }
   change();
   FLUSHFILE(s.data);
   FLUSHINDEX(s.index);
+  end_step(s.journal);
   UNLOCKDATABASE(s.data, start, length);
   s.size = s.data.NUMREC;
 }
@@ -90,8 +105,7 @@ int writer(const std::string& dir, int w) {
   for (int n = first; n < first + KEYS_PER_WRITER; n += 2) {
     if (!delete_record(s, n)) return 3;
   }
-  CLOSEFILE(s.data);
-  CLOSEINDEX(s.index);
+  close_shared(s);
   return 0;
 }
 
@@ -116,8 +130,7 @@ int searcher(const std::string& dir, int rounds) {
       if (!found || stored != n) return 4;
     }
   }
-  CLOSEFILE(s.data);
-  CLOSEINDEX(s.index);
+  close_shared(s);
   return 0;
 }
 
@@ -135,8 +148,7 @@ TEST_F(SharedIndexTest, ConcurrentWritersAndASearcherLeaveExactlyTheExpectedSoun
     Shared s;
     open_shared(s, dir);
     for (int n = 0; n < STABLE_KEYS; ++n) add_record(s, n);
-    CLOSEFILE(s.data);
-    CLOSEINDEX(s.index);
+    close_shared(s);
   }
 
   std::vector<pid_t> children;
@@ -164,6 +176,7 @@ TEST_F(SharedIndexTest, ConcurrentWritersAndASearcherLeaveExactlyTheExpectedSoun
 
   Shared s;
   open_shared(s, dir);
+  locked(s, [] {});  // settles the journal: the files as the last commit left them
   EXPECT_EQ(check_tree(s.index), std::vector<std::string>{});
   std::set<SFKEYSTR> found;
   std::set<std::int32_t> records;
@@ -180,8 +193,7 @@ TEST_F(SharedIndexTest, ConcurrentWritersAndASearcherLeaveExactlyTheExpectedSoun
   EXPECT_EQ(records.size(), expected.size()) << "two keys share a record";
   // Every record is either in use or on the free chain, never both.
   EXPECT_EQ(static_cast<std::size_t>(s.data.NUMREC - 1 - s.data.NUMBERFREE), expected.size());
-  CLOSEFILE(s.data);
-  CLOSEINDEX(s.index);
+  close_shared(s);
 }
 
 }  // namespace

@@ -10,13 +10,27 @@ void SHOWPLACEBETSA(const std::string& maximum, const std::string& minimum);
 void SHOWPLACEBETSR(const std::string& maximum, const std::string& minimum);
 void SHOWDEALINGA();  // waiting for the deal
 void SHOWDEALINGR();
+void SHOWNOBETA();  // waiting for the deal, sitting this round out
+void SHOWNOBETR();
 void SHOWDEALINGNOTA();
 void SHOWDEALINGNOTR();
 // The round's result for the caller: `paid` came back to the bank, beyond
 // the stake when `won`; nothing came back when `paid` is 0.
 void SHOWOUTCOMEA(bool won, std::int32_t paid);
-void SHOWBETA(std::int16_t bet);
-void SHOWBETR(std::int16_t bet);
+void SHOWOUTCOMER(bool won, std::int32_t paid);
+// The caller leaves the casino: the bank taken home and the place (1..10)
+// among the ten best banks, 0 for none.
+void SHOWGOODBYEA(std::int32_t bank, int place);
+void SHOWGOODBYER(std::int32_t bank, int place);
+// The caller's own blackjack, as soon as it is found.
+void SHOWBLACKJACKA();
+void SHOWBLACKJACKR();
+// `bet` is what the caller has at stake (twice the bet after a double or a
+// split).
+void SHOWBETA(std::int32_t bet);
+void SHOWBETR(std::int32_t bet);
+// ANSI: the bet entry echoes in the Bet field, emptied for it.
+void SHOWBETENTRYA();
 
 void SHOWCOMMANDSA();
 void SHOWSURRENDERA();

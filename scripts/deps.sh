@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the tools need, when
-# any is missing. Safe to run again: it does nothing when all are present.
+# any is missing; further packages named as arguments (a tool's own) too.
+# Safe to run again: it does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   python3 python3-pexpect python3-pyte tmux
   ansilove inetutils-telnet inetutils-telnetd
+  "$@"
 )
 
 missing=()

@@ -13,18 +13,30 @@ bulletin the nodes write on leaving is rendered as it stands (its banks
 include the minutes each caller played, which the accelerated clock counts
 as the machine allows).
 
-    scripts/screenshots.py BUILD_DIR OUT_DIR
+The fifth caller's terminal speaks RIP: its opening scene and the table at
+its turn in the first round are kept as .rip files, every byte the node sent
+up to then (a RIP screen is drawn over, never cleared), and with
+--rip-render RENDER the RIPscrip renderer RENDER (an independent RIP
+terminal in headless Chromium) draws each into a PNG.
+
+    scripts/screenshots.py BUILD_DIR OUT_DIR [--rip-render RENDER]
 
 scripts/screenshots.sh regenerates the pictures in docs/pictures/.
 """
 
+import argparse
 import os
 import subprocess
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-build_dir, out_dir = (os.path.abspath(a) for a in sys.argv[1:3])
+arguments = argparse.ArgumentParser(description="Captures the key screens as pictures.")
+arguments.add_argument("build_dir")
+arguments.add_argument("out_dir")
+arguments.add_argument("--rip-render", help="the RIPscrip renderer that draws the RIP pictures")
+options = arguments.parse_args()
+build_dir, out_dir = os.path.abspath(options.build_dir), os.path.abspath(options.out_dir)
 os.environ.setdefault("TOLV_BIN", os.path.join(build_dir, "tolvane"))
 os.environ.setdefault("TOLV_OVR", os.path.join(build_dir, "TOLVANE.OVR"))
 os.environ.setdefault("TOLV_PUT_SHOE", os.path.join(build_dir, "tests", "system", "put_shoe"))
@@ -67,9 +79,12 @@ TURNS_DOUBLE = {ANN: "HS", BOB: "S", CY: "D", DI: "HS", ED: "S"}
 SHOE_SPLIT = cards("8C TS AH 9D 7C 7D 8D 9C KS 7H 5D AS 3S TC 9H")
 BETS_SPLIT = (10, 25, 20, 20, 20)
 TURNS_SPLIT = {ANN: "PSHS", BOB: "S", CY: "", DI: "S", ED: "S"}
-# What an ANSI node sends when it asks (colour codes sit between the key
-# letter and its word).
-OFFERS, TURN, BET = "go on", "m hit", "Place your bet,"
+# What a node sends when it asks: an ANSI node (colour codes sit between the
+# key letter and its word), or the RIP node's buttons and bet entry.
+ASKS = {"ansi": ("go on", "m hit", "Place your bet,"), "rip": ("Go on", "Hit", "Your bet (")}
+RIP_CALLER = ED
+# The RIP node's opening ends by asking the terminal for the face icons.
+RIP_OPENING_END = b"!|1F010000FACE01.ICN"
 
 
 class Reader:
@@ -116,14 +131,15 @@ def play_round(reader, turns, hooks=None):
 
     def step():
         for i in range(len(reader.nodes)):
-            if reader.find(i, OFFERS):
+            offers, turn, bet = ASKS["rip" if i == RIP_CALLER else "ansi"]
+            if reader.find(i, offers):
                 answer(i, "offer", "G")
-            if reader.find(i, TURN):
+            if reader.find(i, turn):
                 if not keys[i]:
                     raise AssertionError(f"seat {i + 1} asked to play once more:\n"
                                          + reader.nodes[i].text())
                 answer(i, "turn", keys[i].pop(0))
-            if reader.find(i, BET):
+            if reader.find(i, bet):
                 asked_to_bet.add(i)
         return len(asked_to_bet) == len(reader.nodes)
 
@@ -163,6 +179,51 @@ def render(name, ansi):
     subprocess.run(["ansilove", "-q", "-c", "80", "-o", png, ans], check=True,
                    stdout=subprocess.DEVNULL)
     print(png)
+
+
+def rip_bytes(node):
+    """Every RIP line the node sent so far, as sent (the pseudo-terminal's
+    CR before each LF taken out)."""
+    return bytes(node.raw).replace(b"\r\r\n", b"\r\n")
+
+
+def keep_rip(name, rip):
+    """The RIP bytes as a .rip file, drawn by draw_rip_pictures once the
+    table has played: the renderer takes longer than a turn may."""
+    with open(os.path.join(out_dir, name + ".rip"), "wb") as out:
+        out.write(rip)
+
+
+def draw_rip_pictures():
+    for name in ("rip-title", "rip-table"):
+        rip, png = (os.path.join(out_dir, name + ending) for ending in (".rip", ".png"))
+        # Its report goes to the console: any command it could not draw shows there.
+        subprocess.run([options.rip_render, rip, png, "--stretch"], check=True)
+        print(png)
+
+
+def rip_opening(node):
+    """The RIP caller's opening scene; the terminal says at once (the node
+    does not wait long) that it holds no face icons."""
+    end = time.time() + 30
+    while RIP_OPENING_END not in node.raw:
+        if time.time() > end or not node.pump(0.05):
+            raise AssertionError("no RIP opening:\n" + node.text())
+    node.type("0\r")
+    return rip_bytes(node)
+
+
+def rip_arrives(node, alias):
+    """The RIP caller past the opening, through enrolment to the seat's question."""
+    node.type("k")
+    for asked, answer in (("Join the casino with 100?", "Y"), ("Your gambler's name", alias + "\r"),
+                          ("Take a seat at", None)):
+        end = time.time() + 30
+        while asked.encode() not in node.raw:
+            if time.time() > end or not node.pump(0.05):
+                raise AssertionError(f"{asked!r} not asked:\n" + node.text())
+        if answer:
+            node.type(answer)
 
 
 def settle(nodes, seconds=1.0):
@@ -233,15 +294,21 @@ def main():
             folder = os.path.join(game.path, f"node{number}")
             os.mkdir(folder)
             drop = os.path.join(folder, "DOOR32.SYS")
-            os.replace(game.door32(name=name, node=number), drop)
+            emulation = 3 if number - 1 == RIP_CALLER else 1
+            os.replace(game.door32(name=name, node=number, emulation=emulation), drop)
             nodes.append(Node(game, args=[f"/D{drop}"], clock=clock.setting))
+        ansi_nodes = [node for i, node in enumerate(nodes) if i != RIP_CALLER]
+        keep_rip("rip-title", rip_opening(nodes[RIP_CALLER]))
 
-        for node in nodes:
+        for node in ansi_nodes:
             node.wait_for("Press any key to continue")
         settle(nodes[:1])
         render("title", screen_bytes(nodes[0]))
 
-        for node, (_, alias) in zip(nodes, CALLERS):
+        for i, (node, (_, alias)) in enumerate(zip(nodes, CALLERS)):
+            if i == RIP_CALLER:
+                rip_arrives(node, alias)
+                continue
             node.type("k")
             node.wait_for("Welcome to the Tolvane").type("Y")
             node.wait_for("Your alias:").type(alias + "\r")
@@ -255,9 +322,16 @@ def main():
         render("help", screen_bytes(nodes[BOB]))
         leave_help(nodes[BOB])
         table.hold_between_rounds(int(clock.now()))  # the betting begins
-        for node in nodes:
-            node.wait_for(BET, timeout=60)
         reader = Reader(nodes)
+        asked_to_bet = set()
+
+        def all_asked_to_bet():
+            for i in range(len(nodes)):
+                if reader.find(i, ASKS["rip" if i == RIP_CALLER else "ansi"][2]):
+                    asked_to_bet.add(i)
+            return len(asked_to_bet) == len(nodes)
+
+        reader.wait(all_asked_to_bet, timeout=60)
 
         # At Cy's turn every seat holds its cards and Ann has hit; Cy's
         # screen once the dealer has drawn and Cy is paid is the settled round.
@@ -268,7 +342,12 @@ def main():
             shows_every_seat(node, CY)
             render("table", screen_bytes(node))
 
-        play_round(reader, TURNS_DOUBLE, {(CY, "turn", 0): table_mid_round})
+        def rip_table_mid_round(node):
+            settle([node])  # the buttons of the turn are drawn
+            keep_rip("rip-table", rip_bytes(node))
+
+        play_round(reader, TURNS_DOUBLE, {(CY, "turn", 0): table_mid_round,
+                                          (RIP_CALLER, "turn", 0): rip_table_mid_round})
         render("settlement", screen_before_last(nodes[CY]))
 
         # The dealer's ace offers Di insurance; Ann splits.
@@ -297,6 +376,8 @@ def main():
             node.wait_exit(timeout=10)
         with open(os.path.join(game.path, "TOLVHIGH.ANS"), "rb") as bulletin:
             render("high-scores", bulletin.read())
+        if options.rip_render:
+            draw_rip_pictures()
     finally:
         for node in nodes:
             if not node.ended:

@@ -1,10 +1,14 @@
 #include "store/game_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "base/console.h"
 #include "base/halt.h"
+#include "keyed/file_io.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
 #include "store/chat_record.h"
@@ -23,11 +27,18 @@ bool missing(std::uint16_t status) {
   return status == DOS_FILE_NOT_FOUND || status == DOS_PATH_NOT_FOUND;
 }
 
-// A process killed while making a file leaves it empty, without even its
-// header: such a file never held anything and is made again, as if missing.
-bool never_written(const std::string& name) {
+// A process killed, or a power cut, while making a file leaves less than its
+// header record: such a file never held anything and is made again, as if
+// missing.
+bool never_written(const std::string& name, std::uint16_t reclen) {
   std::error_code error;
-  return std::filesystem::file_size(name, error) == 0 && !error;
+  return std::filesystem::file_size(name, error) < reclen && !error;
+}
+
+// No data file to open: missing, or never written.
+bool to_be_made(const std::string& name, std::uint16_t reclen) {
+  std::error_code error;
+  return !std::filesystem::exists(name, error) || never_written(name, reclen);
 }
 
 // Cutting a longer name to 66 characters would open or make a file under a
@@ -53,24 +64,59 @@ void cleanup(FileSet& set) {
   keyed::CLOSEFILE(set.FILE);  // releases the lock with the descriptor
 }
 
-void open_journal(FileSet& set) {
+// True when it had to make the journal.
+bool open_journal(FileSet& set) {
   require_short_name(set.JOURNALNM);
+  std::error_code error;
+  const bool made = !std::filesystem::exists(set.JOURNALNM, error) && !error;
   if (!keyed::open_journal(set.JOURNAL, set.JOURNALNM, set.FILE, set.INDEX.DATAF)) {
     ABORT("Could not open journal file " + set.JOURNALNM + " (error " +
           std::to_string(keyed::sf.SFSTATUS) + ")");
   }
+  return made;
+}
+
+// A commit counts as made once its journal entry is synced, so after a power
+// cut the journal, and the files its entries belong to, must still be there
+// as made: their headers on disk, and their names in the directory (a file's
+// sync alone does not keep its name). Else a node would make the files anew
+// and forget the journal, and every commit since would be lost.
+void make_durable(FileSet& set) {
+  keyed::FLUSHFILE(set.FILE);
+  keyed::FLUSHINDEX(set.INDEX);
+  const std::filesystem::path dir = std::filesystem::path(set.FILENM).parent_path();
+  if (std::uint16_t status = keyed::sync_directory(dir.empty() ? "." : dir.string())) {
+    keyed::sf.SFSTATUS = status;
+  }
+  keyed::CHECKSTATUS(set.FILE, 0);
 }
 
 void open_set(FileSet& set, std::uint16_t reclen, std::uint8_t keylen, keyed::PROCPTR hook,
               bool& created) {
   {
     OpeningLock opening;
+    // A new set is made index first, the index forced to disk before the
+    // data file is begun: a power cut while making it leaves either no data
+    // file (its index is then made anew, whatever is left of it) or a data
+    // file with a whole index beside it.
+    require_short_name(set.FILENM);
+    const bool new_set = to_be_made(set.FILENM, reclen);
+    // The data file is claimed at once, empty (made again should a cut leave
+    // it so), so that a folder it cannot be made in is reported by its name.
+    if (new_set) {
+      const int fd = keyed::open_file(set.FILENM, O_WRONLY | O_CREAT);
+      if (fd < 0) ABORT("Could not create data file: " + set.FILENM);
+      ::close(fd);
+    }
+    const bool index_made =
+        OPENINDEXFILE(set.INDEX, set.INDEXNM, keylen, keyed::NODUPLICATES, new_set);
+    if (index_made) keyed::FLUSHINDEX(set.INDEX);
     bool made = false;
     OPENDATAFILE(set.FILE, set.FILENM, reclen, made, set.SIZE);
-    const bool index_made = OPENINDEXFILE(set.INDEX, set.INDEXNM, keylen, keyed::NODUPLICATES);
-    open_journal(set);
+    const bool journal_made = open_journal(set);
     // An older journal belongs to the files these replace.
     if (made || index_made) keyed::clear_journal(set.JOURNAL);
+    if (made || index_made || journal_made) make_durable(set);
     if (made) created = true;
   }
   keyed::sf.SFERRORPROC = hook;
@@ -98,7 +144,7 @@ void SETFILEPATHS(const std::string& path) {
 void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,
                   bool& created, std::int32_t& size) {
   require_short_name(name);
-  if (!never_written(name)) {
+  if (!never_written(name, reclen)) {
     keyed::OPENFILE(file, name, reclen, size);
     if (keyed::sf.OK) return;
     if (!missing(keyed::sf.SFSTATUS)) {
@@ -112,9 +158,9 @@ void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t 
 }
 
 bool OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
-                   int duplicates) {
+                   int duplicates, bool anew) {
   require_short_name(name);
-  if (!never_written(name)) {
+  if (!anew && !never_written(name, keyed::page_length(keylen))) {
     keyed::OPENINDEX(index, name, keylen, duplicates);
     if (keyed::sf.OK) return false;
     if (!missing(keyed::sf.SFSTATUS)) {

@@ -8,7 +8,8 @@
 //   chat    DATA/Chat.dat      DATA/Chat.IX     CHATREC    3
 //
 // Beside each data file lies its set's journal (DATA/Jack1.jnl,
-// DATA/Player.jnl, DATA/Chat.jnl), made empty when missing. Opening a set
+// DATA/Player.jnl, DATA/Chat.jnl), made empty when missing. Files made are
+// forced to disk, names and all, before the set is used. Opening a set
 // settles under its lock what a process that died in a step left there.
 // Beside them too, two lock files that hold no data: DATA/Opening.lck (opening
 // or making a set) and DATA/Seats.lck (which seated players' nodes run).
@@ -30,14 +31,16 @@ void SETFILEPATHS(const std::string& path);
 
 // Opens one data file, or makes it when there is none (then created = true).
 // A file that exists but cannot be opened is never replaced: the program
-// ends with a console line naming it. An empty file (not even a header: a
-// process was killed while making it) is made again as if missing.
+// ends with a console line naming it. A file shorter than its header record
+// (a process was killed, or the power cut, while making it) is made again
+// as if missing.
 void OPENDATAFILE(keyed::DATAFILE& file, const std::string& name, std::uint16_t reclen,
                   bool& created, std::int32_t& size);
-// Likewise for an index; making an index never sets a created flag. Returns
-// true when it had to make the index.
+// Likewise for an index; making an index never sets a created flag. With
+// `anew` (its data file is about to be made, so it can index nothing) it is
+// made whatever lies there. Returns true when it had to make the index.
 bool OPENINDEXFILE(keyed::INDEXFILE& index, const std::string& name, std::uint8_t keylen,
-                   int duplicates);
+                   int duplicates, bool anew);
 
 // Open the table, player and chat set, each installing its clean-up as the
 // keyed files' fatal-error hook. created becomes true when a data file had

@@ -4,9 +4,13 @@
 //   1. refresh the lock length (operations that add records do so)
 //   2. lock the data file from byte 0 for the lock length
 //   3. settle the set's journal (replay or discard what a node that died in
-//      its step left), then bring this node's view current: the data
+//      its step left), then, when its header shows another writer since
+//      this node's last step, bring this node's view current: the data
 //      file's header and record count, the index's header and root; drop
-//      cached index pages. From here the two files gather their writes.
+//      cached index pages. While it shows none, what this node holds is
+//      what the files hold, and reading it again would cost a round trip
+//      per read on a network volume. From here the two files gather their
+//      writes.
 //   4. the operation's body: find, read, test its guard on the copy just
 //      read, change, write (or add, or delete)
 //   5. flush data file and index when the body changed anything: the

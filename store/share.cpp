@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <string>
 
+#include "base/console.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
 #include "store/state.h"
@@ -22,6 +23,12 @@ bool start_sharing() {
   state.RETRYAX = SETSHARERETRY(16, 16);
   keyed::sf.SHAREOK = state.RETRYAX == 0;
   return keyed::sf.SHAREOK;
+}
+
+bool start_sharing_on_console() {
+  const bool share_ok = start_sharing();
+  base::console_line(share_ok ? "Share.exe detected" : "Share.exe not detected");
+  return share_ok;
 }
 
 void restore_sharing() { state.RETRYAX = SETSHARERETRY(1, 3); }

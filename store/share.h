@@ -21,6 +21,10 @@ std::uint16_t SETSHARERETRY(std::uint16_t pause, std::uint16_t retries);
 // REQUIRES: the game path is set.
 bool start_sharing();
 
+// start_sharing for the two programs' start-up, which tell the sysop what it
+// found in a console line: "Share.exe detected" or "Share.exe not detected".
+bool start_sharing_on_console();
+
 // Puts the setting back to the system's default of 1 and 3.
 void restore_sharing();
 

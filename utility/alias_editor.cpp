@@ -19,6 +19,8 @@ enum class SearchBy { Name, Alias };
 
 constexpr int kPromptColumn = 15;
 constexpr int kPromptRow = 12;
+constexpr int kHelpRow = 15;
+constexpr std::size_t kHelpLength = 65;
 constexpr int kFieldColumn = 22;  // the column before the field
 constexpr int kFieldRow = 13;
 constexpr int kFieldLength = 30;
@@ -100,6 +102,14 @@ std::string two_wide(std::int16_t number) {
   return text.size() < 2 ? std::string(2 - text.size(), ' ') + text : text;
 }
 
+// The line under the field; the search matches case and blanks exactly, and
+// the game keeps BBS names as the door kit delivers them, in upper case.
+void help_line(Console& console, std::string_view text) {
+  console.set_color(7, 0);
+  console.goto_xy(kPromptColumn, kHelpRow);
+  console.write(door::cp437_to_utf8(door::printable_field(text, kHelpLength)));
+}
+
 void update(Console& console, SearchBy by) {
   int count = 0;
   if (!issued_numbers(count)) return;
@@ -108,14 +118,23 @@ void update(Console& console, SearchBy by) {
   console.set_color(7, 0);
   console.write(by == SearchBy::Name ? "Enter Players name exactly as appears in the BBS"
                                      : "Enter Players Alias exactly as appears in the BBS");
+  help_line(console, by == SearchBy::Name
+                         ? "Names are in UPPER CASE, e.g. JOHN SMITH.  Enter alone quits."
+                         : "Case and blanks count, as the table shows it.  Enter alone quits.");
   paint_field(console, kFieldColumn, kFieldLength, 7, 1);
   const std::string search = entry(console, kFieldColumn, kFieldLength);
-  if (search.empty() || count == 0) return;
+  if (search.empty()) return;
 
   Match match;
-  const bool found = find_player(by, search, count, match);
+  const bool found = count > 0 && find_player(by, search, count, match);
   console.set_color(7, 0);
-  if (!found) return;
+  if (!found) {
+    help_line(console, (by == SearchBy::Name ? "No player is named " : "No player has the alias ") +
+                           search + ".");
+    console.goto_xy(1, kHelpRow + 2);  // the shell's prompt goes below it
+    return;
+  }
+  help_line(console, "");
 
   console.goto_xy(kPromptColumn, kPromptRow);
   console.write(std::string(by == SearchBy::Name ? "Enter New Gambler alias name.  (Currently: "

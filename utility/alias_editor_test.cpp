@@ -121,13 +121,21 @@ TEST_F(AliasEditorTest, OnlyAWholeFaceNumberFrom1To60IsTaken) {
   }
 }
 
-TEST_F(AliasEditorTest, NoExactMatchEndsSilentlyAndChangesNothing) {
+// BBS names are kept in upper case: the line under the field says so, and a
+// search that finds nobody says that before the run ends.
+TEST_F(AliasEditorTest, NoExactMatchIsToldAndChangesNothing) {
   enrol(kPlayers);
-  const std::string searches[] = {"john smith\r", "JOHN SMITH \r", "JOHN\r", "\r", "\x1b"};
-  for (const std::string& search : searches) {
+  const std::pair<std::string, std::string> searches[] = {
+      {"john smith\r", "No player is named john smith."},
+      {"JOHN SMITH \r", "No player is named JOHN SMITH ."},
+      {"JOHN\x1b", "No player is named JOHN."},
+      {"\r", "Names are in UPPER CASE, e.g. JOHN SMITH.  Enter alone quits."},
+  };
+  for (const auto& [search, told] : searches) {
     ScreenConsole console(keys_of(search));
     UPDATEBYNAME(console);
     EXPECT_EQ(console.line(12).substr(14), "Enter Players name exactly as appears in the BBS");
+    EXPECT_EQ(console.line(15).substr(14), told) << search;
     EXPECT_TRUE(console.keys.empty());
   }
   EXPECT_EQ(player(3).GAMBLER, "Lucky");
@@ -142,6 +150,7 @@ TEST_F(AliasEditorTest, AFreshStoreGetsItsMasterRecordAndFindsNobody) {
   ASSERT_TRUE(found);
   EXPECT_EQ(store::master_count(master), 0);
   EXPECT_EQ(console.line(12).substr(14), "Enter Players name exactly as appears in the BBS");
+  EXPECT_EQ(console.line(15).substr(14), "No player is named ANNA BERG.");
   EXPECT_EQ(console.cells[12][22].background, 1);  // the search field
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/command_line.h"
-#include "base/console.h"
 #include "base/halt.h"
 #include "door/caller_io.h"
 #include "door/raw_terminal.h"
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
   // The game path comes before the sharing check: on this system the check
   // asks whether region locks work in the game's DATA directory.
   store::state.GAMEFILEPATH = parms.ZOK ? base::GETFILEPATH() : std::string();
-  base::console_write(store::start_sharing() ? "Share.exe detected" : "Share.exe not detected");
+  store::start_sharing_on_console();
   store::SETFILEPATHS(store::state.GAMEFILEPATH);
 
   base::install_exit_proc(restore_terminal);

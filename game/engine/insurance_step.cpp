@@ -68,6 +68,7 @@ void pass_blackjack(const store::KEY1& key, const store::KEY2& player_key, std::
   NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);
   show_score("BJ!", SCORE_FINISHED);
   if (rip_mode()) screens::ERASE_BUTTONS();
+  show_blackjack();
 }
 
 }  // namespace

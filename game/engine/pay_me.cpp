@@ -96,8 +96,11 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   } else if (player.MONEY == before) {
     sound_alarm();
   }
-  // An ANSI terminal has no sounds to tell the result by.
-  if (!rip_mode()) screens::SHOWOUTCOMEA(won, player.MONEY - before);
+  if (rip_mode()) {
+    screens::SHOWOUTCOMER(won, player.MONEY - before);
+  } else {
+    screens::SHOWOUTCOMEA(won, player.MONEY - before);
+  }
   show_bank(player.MONEY);
 
   END_SEAT_STEP(key, seat, SETTLEMENT);

@@ -43,16 +43,26 @@ void show_bank(std::int32_t bank) {
   }
 }
 
-void show_waiting_for_deal(std::int32_t bank) {
+// The bank as it stands (the last settlement may have changed it since it
+// was shown), and whether the caller has a bet in the coming deal.
+void show_waiting_for_deal(std::int32_t bank, bool bet) {
   if (rip_mode()) {
     screens::SHOWTABLER();
     screens::SHOWBANKR(bank);
-    screens::SHOWDEALINGR();
+    if (bet) {
+      screens::SHOWDEALINGR();
+    } else {
+      screens::SHOWNOBETR();
+    }
     if (engine.PCOUNT > 1) screens::CHATBUTTONSR();
   } else {
     screens::SHOWTABLEA();
     screens::SHOWBANKA(bank);
-    screens::SHOWDEALINGA();
+    if (bet) {
+      screens::SHOWDEALINGA();
+    } else {
+      screens::SHOWNOBETA();
+    }
     screens::SHOWEXITA();
   }
 }
@@ -109,7 +119,10 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   if (!found) return;
   if (!betting_open(table) || every_seat_bet(table)) {
     end_betting_when_due(key);
-    if (table.BETS[seat] == 0) show_waiting_for_deal(bank);
+    if (table.BETS[seat] == 0) {
+      store::GETBANK(player_key, bank);
+      show_waiting_for_deal(bank, false);
+    }
     return;
   }
   // A seat that has bet waits; so does the entry while the chat or the
@@ -122,7 +135,8 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   store::FINDPLAYER(player_key, player, found);
   if (!found) return;
   if (player.MONEY < 1) DEAD_BEAT_EXIT();
-  show_bank(player.MONEY);
+  bank = player.MONEY;
+  show_bank(bank);
   fit_to_bank(limits, player.MONEY);
   player.CARDS.fill(0);
   player.CARDS2.fill(0);
@@ -133,6 +147,7 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   std::int16_t amount = 0;
   std::uint8_t unused = 0;
   bool quit = false;
+  if (!rip_mode()) screens::SHOWBETENTRYA();
   screens::INPUT_AMT(limits.digits, limits.maximum, limits.minimum, amount, unused, quit,
                      deadline_today(table));
   if (quit) {
@@ -147,7 +162,7 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
     std::uint8_t ok = 0;
     GAMEBETUPDATE(key, seat, amount, player_no, ok);
     if (!ok) {  // the betting was over, or the seat is no longer the caller's
-      show_waiting_for_deal(bank);
+      show_waiting_for_deal(bank, false);
       return;
     }
     player.MONEY -= amount;
@@ -156,7 +171,7 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   }
   bool written = false;
   store::UPDATEPLAYER(player, written);
-  show_waiting_for_deal(bank);
+  show_waiting_for_deal(bank, amount > 0);
 }
 
 void GAMEBETUPDATE(const store::KEY1& key, std::uint8_t seat, std::int16_t amount,

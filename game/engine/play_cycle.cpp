@@ -1,5 +1,7 @@
 #include "game/engine/play_cycle.h"
 
+#include <algorithm>
+
 #include "door/door_driver.h"
 #include "door/idle_work.h"
 #include "game/chat/cycle_chat.h"
@@ -9,6 +11,7 @@
 #include "game/engine/engine_state.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
+#include "game/engine/table_watch.h"
 #include "game/visit_state.h"
 #include "screens/clock_service.h"
 #include "screens/entries.h"
@@ -36,7 +39,7 @@ void show_alias(const std::string& alias) {
 class Cycle {
  public:
   Cycle(CycleState& c, std::uint8_t table_no, const std::string& alias, ShownLists& shown)
-      : c_(c), table_no_(table_no), stagger_(c.seat - 1), alias_(alias), shown_(shown) {
+      : c_(c), table_no_(table_no), alias_(alias), shown_(shown) {
     chat::start_chat(chat_, table_no, c.seat);
   }
 
@@ -49,6 +52,7 @@ class Cycle {
     if (!chat_.typing) {
       if (const char key = screens::SPEEDCHAR()) c_.pending_key = key;
     }
+    if (watch_.changed()) c_.force = 1;
     if (beat_due()) {
       beat();
       chat::beat_chat(chat_, table_no_, c_.seat);
@@ -93,8 +97,12 @@ class Cycle {
 
   bool beat_due() const { return screens::unit.MASTERTIME >= c_.next_beat || c_.force; }
 
+  // A beat falls due every beat length, the seats of the table one second
+  // apart within it by seat number, whichever seats are empty; it comes at
+  // once when the table changed.
   void beat() {
-    c_.next_beat = screens::TIMEIMPULSE(beat_length_) + stagger_;
+    watch_.seen();
+    c_.next_beat = screens::TIMEIMPULSE(beat_length_) + (c_.seat - 1) % std::max<std::int16_t>(beat_length_, 1);
     DEALERCYCLE(c_);
     if (c_.reset) {
       clear_shown(shown_);
@@ -109,7 +117,6 @@ class Cycle {
       clear_shown(shown_);
     }
     switch (c_.last_phase) {
-      case BETWEEN_ROUNDS:
       case BETTING:
       case DEALING:
         show_alias(alias_);
@@ -117,14 +124,14 @@ class Cycle {
         // in the last round is gone from the screen.
         clear_shown(shown_);
         break;
-      case PICKING_UP:
-      case INSURANCE_SURRENDER:
-      case TURNS:
-      case DEALERS_HAND:
-      case SETTLEMENT:
+      case BETWEEN_ROUNDS:
+        show_alias(alias_);
+        // A round may have ended between two beats: its last cards (a
+        // busting one too) are still drawn.
         SHOWTABLEPLAY(c_.table_key, c_.seat, shown_);
         break;
       default:
+        SHOWTABLEPLAY(c_.table_key, c_.seat, shown_);
         break;
     }
     beat_length_ = engine.PCOUNT;
@@ -142,6 +149,7 @@ class Cycle {
       door::IdleWork beats(
           [this] {
             read_clock();
+            if (watch_.changed()) c_.force = 1;
             if (beat_due()) beat();
           },
           quiet);
@@ -170,12 +178,12 @@ class Cycle {
 
   CycleState& c_;
   const std::uint8_t table_no_;
-  const std::int32_t stagger_;
   const std::string& alias_;
   ShownLists& shown_;
   std::int16_t beat_length_ = store::state.WAITPERIOD;
   std::int32_t day_ = screens::DATESTAMP();
   chat::ChatState chat_;
+  TableWatch watch_;
 };
 
 }  // namespace

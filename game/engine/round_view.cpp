@@ -73,6 +73,15 @@ void show_bank(std::int32_t bank) {
   }
 }
 
+void show_blackjack() {
+  if (rip_mode()) {
+    screens::SHOWBLACKJACKR();
+    sound_fanfare();
+  } else {
+    screens::SHOWBLACKJACKA();
+  }
+}
+
 void erase_commands() {
   if (rip_mode()) {
     screens::ERASE_BUTTONS();

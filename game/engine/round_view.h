@@ -24,6 +24,10 @@ void show_second_score(const std::string& text, std::uint8_t attribute);
 
 void show_bank(std::int32_t bank);
 
+// The caller's own blackjack, as soon as it is found: its moment on the
+// screen, and in RIP the terminal's fanfare.
+void show_blackjack();
+
 // Takes the command prompt (ANSI) or the command buttons (RIP) away.
 void erase_commands();
 

@@ -29,13 +29,17 @@ std::array<std::uint8_t, N> draw_cards(const store::KEY1& key, std::uint8_t seat
   return cards;
 }
 
-// The bank after a further stake, the prompt gone.
-void show_stake_taken(std::int32_t bank) {
+// The bank and the whole stake (twice the bet) after a further stake, the
+// prompt gone.
+void show_stake_taken(std::int32_t bank, std::int16_t bet) {
+  const std::int32_t stake = 2 * static_cast<std::int32_t>(bet);
   if (rip_mode()) {
     screens::ERASE_BUTTONS();
     screens::SHOWBANKR(bank);
+    screens::SHOWBETR(stake);
   } else {
     screens::SHOWBANKA(bank);
+    screens::SHOWBETA(stake);
     screens::ERASE_COMMANDA();
   }
 }
@@ -87,14 +91,16 @@ bool double_down(const store::KEY1& key, const store::KEY2& player_key, std::int
   if (!doubled) return false;
   // The doubled card is the caller's secret until settlement.
   show_card_down(screens::OWNPLACE, position);
-  show_stake_taken(player.MONEY);
+  show_stake_taken(player.MONEY, bet);
   NEXTPLAYER(key, seat, TURNS, SEAT_TURN);
   return true;
 }
 
 bool split_pair(const store::KEY1& key, const store::KEY2& player_key, std::int16_t bet,
                 std::uint8_t seat, store::PLAYERREC& player) {
-  const auto [to_first, to_second] = draw_cards<2>(key, seat);
+  const std::array<std::uint8_t, 2> drawn = draw_cards<2>(key, seat);
+  const std::uint8_t to_first = drawn[0];
+  const std::uint8_t to_second = drawn[1];
   if (to_first == 0) return false;
   const bool split = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
     if (!turn_choices(rec, bet).split) return false;
@@ -118,7 +124,7 @@ bool split_pair(const store::KEY1& key, const store::KEY2& player_key, std::int1
   // first hand waits while the second is played.
   show_score(totals_text(player.TOTALS), SCORE_FINISHED);
   show_second_score(totals_text(player.TOTALS2), SCORE_IN_PLAY);
-  show_stake_taken(player.MONEY);
+  show_stake_taken(player.MONEY, bet);
   if (is_ace(player.CARDS[1])) NEXTPLAYER(key, seat, TURNS, SEAT_TURN);
   return true;
 }

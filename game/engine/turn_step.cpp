@@ -93,8 +93,10 @@ bool hand_ends_by_itself(const store::KEY1& key, const store::KEY2& player_key,
   }
   if (!second && totals[1] == 21) {
     const bool blackjack = cards_in(player.CARDS) == 2 && player.SPLIT == NOT_SPLIT;
+    // A blackjack found at the insurance step had its moment there.
+    const bool announced = player.STATUS == HAND_TWO_CARD_21;
     finish_first_hand(player_key, player, blackjack ? HAND_BLACKJACK : HAND_21);
-    if (blackjack && rip_mode()) sound_fanfare();
+    if (blackjack && !announced) show_blackjack();
     end_turn(key, seat);
     show_score(blackjack ? "BJ!" : "21", SCORE_IN_PLAY);
     erase_commands();

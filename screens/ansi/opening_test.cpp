@@ -36,6 +36,23 @@ TEST(TitleTest, FitsOneScreenWithRowTwentyFiveLeftForThePause) {
   EXPECT_NE(io.output.back(), '\n');
 }
 
+TEST(TitleTest, ShowsTheBbsNameCentredInTheFrame) {
+  ASSERT_TRUE(testing::load_opening_resources());
+  const std::pair<std::string, std::string> names[] = {
+      {"The Lucky Seven BBS", std::string(29, ' ') + "The Lucky Seven BBS" + std::string(29, ' ')},
+      {"Odd\x1b[2J", std::string(35, ' ') + "Odd?[2J" + std::string(35, ' ')},
+      {std::string(90, 'x'), std::string(77, 'x')},
+  };
+  for (const auto& [name, row] : names) {
+    door::MemoryCallerIo& io = testing::start_caller(door::kGraphicsAnsi);
+    door::kit.bbs_name = name;
+    TITLE_A();
+    const std::vector<std::string> lines = visible_lines(io.output);
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[21], "\xba" + row + "\xba") << name;
+  }
+}
+
 TEST(TitleTest, PauseWaitsForOneKeyOnRowTwentyFive) {
   ASSERT_TRUE(testing::load_opening_resources());
   door::MemoryCallerIo& io = testing::start_caller(door::kGraphicsAnsi, "ab");

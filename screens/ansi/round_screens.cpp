@@ -1,5 +1,6 @@
 #include "screens/round_screens.h"
 
+#include "door/door_driver.h"
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
 #include "screens/text_service.h"
@@ -28,6 +29,16 @@ void SHOWPLACEBETSA(const std::string& maximum, const std::string& minimum) {
 
 void SHOWDEALINGA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALING"); }
 
+void SHOWNOBETA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_NO_BET"); }
+
+void SHOWGOODBYEA(std::int32_t bank, int place) {
+  ansi::prompt_line(ansi::kPromptRow, place > 0 ? "ANSI_GOODBYE_PLACED" : "ANSI_GOODBYE",
+                    {{"bank", STRINGMONEY(bank)}, {"place", std::to_string(place)}});
+  ansi::blank(1, ansi::kCommandRow, ansi::kColumns, ansi::kPanel);
+}
+
+void SHOWBLACKJACKA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_BLACKJACK"); }
+
 void SHOWDEALINGNOTA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALT"); }
 
 void SHOWOUTCOMEA(bool won, std::int32_t paid) {
@@ -38,9 +49,14 @@ void SHOWOUTCOMEA(bool won, std::int32_t paid) {
   ansi::prompt_line(ansi::kPromptRow, won ? "ANSI_WON" : "ANSI_PAID", {{"paid", STRINGMONEY(paid)}});
 }
 
-void SHOWBETA(std::int16_t bet) {
+void SHOWBETA(std::int32_t bet) {
   ansi::put_field(ansi::kBetColumn, ansi::kInfoRow, ansi::kBetWidth, kInfoColour, ansi::kBar,
                   STRINGMONEY(bet));
+}
+
+void SHOWBETENTRYA() {
+  ansi::put_field(ansi::kBetColumn, ansi::kInfoRow, ansi::kBetWidth, kInfoColour, ansi::kBar, "");
+  door::SGOTO_XY(ansi::kBetColumn, ansi::kInfoRow);
 }
 
 void SHOWCOMMANDSA() { ansi::prompt_line(ansi::kCommandRow, "ANSI_COMMANDS"); }

@@ -3,7 +3,9 @@
 #include "door/door_driver.h"
 #include "screens/opening_screens.h"
 #include "screens/overlay.h"
+#include "screens/rip/meganum.h"
 #include "screens/rip/opening_query.h"
+#include "screens/rip/rip_text.h"
 #include "screens/unit_state.h"
 
 namespace screens {
@@ -21,9 +23,22 @@ void send_rip_lines(const char* section) {
   door::SWRITE(lines);
 }
 
+// The BBS's name in the copyright box's free line, centred in 8-pixel
+// glyphs and cut to the box.
+std::string bbs_name_line() {
+  constexpr std::size_t kBoxGlyphs = 44;
+  constexpr int kLineY = 182;
+  const std::string name = door::kit.bbs_name.substr(0, kBoxGlyphs);
+  const int x = 320 - 4 * static_cast<int>(name.size());
+  return "!|c0A|@" + rip::meganum(x) + rip::meganum(kLineY) + rip::text_argument(name) + "\r\n";
+}
+
 }  // namespace
 
-void SHOWCOPYRIGHT() { send_rip_lines("COPYRIGHTR"); }
+void SHOWCOPYRIGHT() {
+  send_rip_lines("COPYRIGHTR");
+  if (!door::kit.bbs_name.empty()) door::SWRITE(bbs_name_line());
+}
 
 void SHOWCONTINUER() { send_rip_lines("CONTINUER"); }
 

@@ -19,6 +19,22 @@ TEST(RipOpeningTest, CopyrightAndContinuerAreValidRipEndingTheScene) {
   EXPECT_NE(io.output.find("<>^M"), std::string::npos) << "the button sends Enter";
 }
 
+TEST(RipOpeningTest, TheBbsNameStandsCentredInTheCopyrightBox) {
+  ASSERT_TRUE(testing::load_opening_resources());
+  const std::pair<std::string, std::string> names[] = {
+      {"Lucky 7", "!|c0A|@8452Lucky 7\r\n"},            // x 292, y 182
+      {"A|B", "!|c0A|@8K52A\\|B\r\n"},                  // escaped; x 308
+      {"", ""},
+  };
+  for (const auto& [name, line] : names) {
+    door::MemoryCallerIo& io = testing::start_caller(door::kGraphicsRip);
+    door::kit.bbs_name = name;
+    SHOWCOPYRIGHT();
+    EXPECT_TRUE(io.output.ends_with("authors\r\n" + line)) << io.output;
+    EXPECT_EQ(rip::check::parse(io.output).faults, std::vector<std::string>{});
+  }
+}
+
 TEST(QueryRemoteTest, IconsOnlyWhenTheTerminalHoldsTheFaces) {
   const std::pair<std::string, bool> answers[] = {
       {"1\r", true}, {"0\r", false}, {"21\r", false}};

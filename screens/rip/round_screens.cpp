@@ -62,13 +62,33 @@ void SHOWPLACEBETSR(const std::string& maximum, const std::string& minimum) {
 
 void SHOWDEALINGR() { show_message("Waiting for the deal"); }
 
+void SHOWNOBETR() { show_message("No bet this round - waiting for the deal"); }
+
+void SHOWGOODBYER(std::int32_t bank, int place) {
+  std::string text = "Thanks for playing! You take " + STRINGMONEY(bank) + " home";
+  if (place > 0) text += " - place " + std::to_string(place) + " of the ten best";
+  show_message(text);
+}
+
+void SHOWBLACKJACKR() { show_message("Blackjack! It pays 3 to 2"); }
+
+void SHOWOUTCOMER(bool won, std::int32_t paid) {
+  if (paid == 0) {
+    show_message("The dealer takes this round");
+  } else if (won) {
+    show_message("You win! " + STRINGMONEY(paid) + " goes to your bank");
+  } else {
+    show_message(STRINGMONEY(paid) + " comes back to your bank");
+  }
+}
+
 void SHOWDEALINGNOTR() {
   Scene scene;
   scene.solid(kFeltColour).bar(layout::kMessageStrip);
   scene.send();
 }
 
-void SHOWBETR(std::int16_t bet) {
+void SHOWBETR(std::int32_t bet) {
   Scene scene;
   write_line(scene, place_geometry(OWNPLACE).bet, "Bet " + STRINGMONEY(bet), kYellow);
   scene.send();

@@ -1,8 +1,12 @@
 """A long multi-node soak: scripted callers play round after round at one
 table on the accelerated clock while a chaos loop kills a random node with
 SIGKILL every few rounds (and now and then lets a caller leave) and starts
-a replacement caller, and the sysop runs TOLVUTIL now and then. The run
-stops with a message at the first broken invariant:
+a replacement caller, and the sysop runs TOLVUTIL now and then. In about
+every other round one caller does something unexpected in a phase drawn at
+random (leaves, drops carrier, goes idle, types a message or reads the help
+across the phase's deadline, types stray and lower-case keys:
+soak_moves.py, which names what each must keep). The run stops with a
+message at the first broken invariant:
 
 - Dead seats. Every beat of a node frees the seats of dead nodes and then
   writes the time left of the phase ("Time left"), so each "Time left" a
@@ -23,8 +27,9 @@ stops with a message at the first broken invariant:
   bust). Each round's hands (the dealer's, and each dealt-in player's both
   hands as the player record holds them once the turns are over) are exactly
   the cards SHOE[TOPCARD at the betting .. TOPCARD at the round's end - 1];
-  in a round where a node was killed (its hand is unknown, and a card it
-  drew may never reach its record) they are a part of those cards.
+  in a round where a node was killed or left mid-round (its hand is unknown,
+  and a card it drew may never reach its record) they are a part of those
+  cards.
 - Phases. The table's phase, read at every pass of the driver, only moves
   forward through a round (betting, deal, pick-up, insurance, turns,
   dealer, settlement or its short cuts 8 and 99, then between rounds) and
@@ -48,7 +53,12 @@ stops with a message at the first broken invariant:
   every normal end (leaving, an empty bank, hanging up) the bank and the
   minutes played today (TIMEON) both grow by the same number of minutes,
   which must lie within the game minutes the visit can have lasted (for an
-  empty bank, whose end the driver may see late, only the most).
+  empty bank, whose end the driver may see late, only the most). A caller
+  who leaves or drops carrier mid-round ends with at least the bank of its
+  last bet prompt less what the round can have taken (stake, a double's or
+  a split's second stake, the premium).
+- Time. Every phase ends within its time plus one beat, and every seat's
+  turn within its own (table_phases.py), on the game clock.
 - tolvcheck finds the game directory sound at the end.
 
     TOLV_BIN=build/tolvane TOLV_UTIL=build/tolvutil TOLV_OVR=build/TOLVANE.OVR \\
@@ -65,7 +75,10 @@ import sys
 import time
 
 import game_records
+import soak_moves
 import test_rounds
+from table_phases import (ALL_BUST, BETTING, DEALER, DEALING, INSURING, NO_BETS, PICKING_UP,
+                          SETTLING, TURNS, Phase)
 from test_table import TEXTS, Caller, Clock
 from tolv_harness import TOLVUTIL, GameDir, Node
 
@@ -84,8 +97,6 @@ BANK_ROW, BANK_COLUMN, BANK_WIDTH = 19, 9, 15
 MOST_MINUTES = 1_000_000  # the BBS's time for a caller: never reached
 RETURNING_BANK = 20  # a caller who left with less gives his place to a newcomer
 
-BETTING, DEALING, PICKING_UP, INSURING, TURNS, DEALER, SETTLING, ALL_BUST, NO_BETS = (
-    1, 2, 3, 4, 5, 6, 7, 8, 99)
 # The phases that may follow each phase within a round (some pass unseen);
 # betting starts the next round.
 LATER = {BETTING: {2, 3, 4, 5, 6, 7, 8, 99, 0}, DEALING: {3, 4, 5, 6, 7, 8, 99, 0},
@@ -93,7 +104,10 @@ LATER = {BETTING: {2, 3, 4, 5, 6, 7, 8, 99, 0}, DEALING: {3, 4, 5, 6, 7, 8, 99, 
          TURNS: {6, 7, 8, 0}, DEALER: {7, 8, 0}, SETTLING: {0}, ALL_BUST: {0}, NO_BETS: {0},
          0: {2, 3, 4}}  # from between rounds: betting (and the deal) unseen
 ROUND_ENDS = {0, SETTLING, ALL_BUST, NO_BETS}
-KILL_PHASES = [BETTING, PICKING_UP, INSURING, TURNS, SETTLING]
+KILL_PHASES = [BETTING, PICKING_UP, INSURING, TURNS, DEALER, SETTLING, 0]
+MOVE_CHANCE = 0.5  # a round in which one caller does something unexpected
+ENDS = {"leave": "leaves", "empty bank": "empty banks", "drop": "carriers dropped",
+        "lower x": "leaves by a lower-case x"}
 
 
 class SoakFailure(AssertionError):
@@ -161,6 +175,8 @@ class Round:
         self.ending = None     # the phase that closed the round: 7, 8 or 99
         self.deadlines = {}    # phase -> its deadline, as first seen
         self.hands = None      # seat -> the player record once the turns are over
+        self.phases = {}       # phase -> its Phase (table_phases.py), as first seen
+        self.moves = []        # what the callers did unexpectedly (soak_moves.py)
         self.killed = False
         self.func = first.func
         self.topcard = first.topcard
@@ -236,7 +252,8 @@ class Round:
         whole = not self.killed and all(s in (self.hands or {}) for s in seats)
         if (held != taken) if whole else (held - taken):
             fail(f"round {self.number}: the hands hold {sorted(held.elements())}, the shoe gave "
-                 f"{sorted(taken.elements())} (positions {self.start}..{self.end - 1})")
+                 f"{sorted(taken.elements())} (positions {self.start}..{self.end - 1}); "
+                 f"moves {self.moves}")
         stats["rounds whose cards matched the shoe exactly" if whole else
               "rounds whose cards were within the shoe's (a node killed, or a hand unseen)"] += 1
 
@@ -276,6 +293,8 @@ class Visit:
         self.asked_at = None    # when an offer or a turn prompt was first seen
         self.done = False       # no more bets: the run is ending
         self.lost_at = None     # when its seat was first seen gone
+        self.move = None        # the unexpected thing it is to do (soak_moves.py)
+        self.floor = None       # the least bank a visit that left mid-round may end with
 
     def find(self, text, start=None):
         return self.node.raw.find(text, self.seen if start is None else start)
@@ -351,6 +370,8 @@ class Soak:
         self.utility = None
         self.newcomers = 0
         self.started = self.round_started = time.time()
+        self.phase = None       # the phase the table is in, timed (table_phases.py)
+        self.kinds_due = []     # the kinds of unexpected move still to come this time round
 
     # The table, read at every pass.
 
@@ -364,10 +385,12 @@ class Soak:
         if t is None:
             return
         self.table = t
+        self.time_phases(t)
         r = self.rounds[-1] if self.rounds else None
         if r is None:
             if t.func == BETTING:
                 self.start_round(t)
+                self.attach_phase(self.rounds[-1])
             return
         if t.func == r.func:
             r.see(t)
@@ -381,6 +404,27 @@ class Soak:
             r.see(t)
             if r.deal is not None and r.hands is None and t.func in (6, 7, 8, 99, 0):
                 self.take_hands(r, t)
+        self.attach_phase(self.rounds[-1])
+
+    def time_phases(self, t):
+        """Every phase ends within its time plus a beat, and every seat's
+        turn within its own (table_phases.py)."""
+        now = self.clock.now()
+        last = self.phase
+        if last is not None and last.func == t.func:
+            last.see(t, now)
+            return
+        self.phase = Phase(t, now)
+        if last is not None:
+            last.close(now)
+            faults = last.overruns(self.phase)
+            if faults and self.rounds:
+                r = self.rounds[-1]
+                fail(f"round {r.number}: " + "; ".join(faults) + f"; moves {r.moves}")
+        self.stats["phases timed"] += 1
+
+    def attach_phase(self, r):
+        r.phases.setdefault(self.phase.func, self.phase)
 
     def take_hands(self, r, t):
         """The dealt-in players' hands, final once the turns are over (a seat
@@ -426,6 +470,15 @@ class Soak:
             playing = [v for v in self.playing() if not v.leaving]
             if playing:
                 self.rng.choice(playing).leaving = "leave"
+        if not ending and self.rng.random() < MOVE_CHANCE:
+            playing = [v for v in self.playing() if not v.leaving and v.move is None]
+            if playing:
+                # Every kind in turn, in an order drawn afresh each time round.
+                if not self.kinds_due:
+                    self.kinds_due = self.rng.sample(soak_moves.KINDS, len(soak_moves.KINDS))
+                v = self.rng.choice(playing)
+                v.move = soak_moves.CallerMove(self, v, self.kinds_due.pop(),
+                                               self.rng.choice(soak_moves.PHASES), r)
 
     def progress(self, number):
         s = self.stats
@@ -493,7 +546,11 @@ class Soak:
                  f"(stamp {v.before.stamp} -> {p.stamp})")
 
     def play(self, v):
-        if v.take(BET):
+        if v.move is not None:
+            v.move.step()
+        if (v.move is not None and v.move.holding) or v.left_at is not None:
+            pass  # it answers nothing meanwhile, nor once it leaves
+        elif v.take(BET):
             self.bet_prompt(v)
         elif v.find(OFFERS) >= 0:
             self.offers(v)
@@ -542,7 +599,7 @@ class Soak:
             return
         bet = min(self.rng.randint(1, 12), p.money)
         v.stake = Stake(self.rounds[-1], self.table.chairs.index(v.number) + 1, bet, p.money)
-        v.type(f"{bet}\r")
+        v.type(self.spelt(v, f"{bet}\r"))
 
     def answered_in_time(self, s, phase):
         """Whether a key typed now reaches the node before its deadline: True,
@@ -591,7 +648,7 @@ class Soak:
                 s.insured = outcome
             else:
                 s.surrendered = outcome
-        v.type(key)
+        v.type(self.spelt(v, key))
 
     def turn(self, v):
         shown = self.prompt_drawn(v, TURN, [DOUBLE, SPLIT])
@@ -612,7 +669,24 @@ class Soak:
             key = "D"
         else:
             key = "H" if total < 12 or (total < 17 and roll < 0.5) else "S"
-        v.type(key)
+        v.type(self.spelt(v, key))
+
+    def spelt(self, v, keys):
+        return v.move.spell(keys) if v.move is not None else keys
+
+    def left_mid_round(self, v, why):
+        """`v` leaves now, whatever the round has taken from its bank: at
+        most the stake, a double's or a split's and the premium."""
+        v.leaving, v.left_at = why, self.clock.now()
+        self.rounds[-1].killed = True  # its hand may not be all in its record
+        if v.stake is not None:
+            s, v.stake = v.stake, None
+            v.floor = s.bank - 2 * s.bet - premium(s.bet)
+            v.banks = None
+            self.stats["banks bounded only (left mid-round)"] += 1
+
+    def fail_now(self, message):
+        fail(message)
 
     def settled(self, v, s):
         """The banks the round can have left `v` with, or None when the
@@ -662,7 +736,7 @@ class Soak:
             fail(f"{v.name}'s node ended ({code}) unasked: {v.node.console()!r}\n{v.node.text()}")
         self.visits.remove(v)
         self.check_minutes(v)
-        self.stats["leaves" if v.leaving == "leave" else "empty banks"] += 1
+        self.stats[ENDS[v.leaving]] += 1
         p = v.record()
         if self.rounds[-1].number > self.rounds_wanted:
             return
@@ -697,6 +771,9 @@ class Soak:
         if v.banks is not None and p.money - minutes not in v.banks:
             fail(f"{v.name}: the bank is {p.money} at the end, the ledger gives "
                  f"{sorted(v.banks)} and {minutes} minutes played")
+        if v.floor is not None and p.money - minutes < v.floor:
+            fail(f"{v.name} left mid-round with {p.money} and {minutes} minutes played: it "
+                 f"lost more than the round took, its bank may not go below {v.floor}")
         if not least <= minutes <= most:
             fail(f"{v.name}: {minutes} minutes credited for a visit of {least} to {most}")
         self.stats["minutes credited"] += minutes

@@ -1,9 +1,13 @@
 """`cmake --install` lays out a game directory a node can start in as it is."""
 
 import os
+import shlex
+import shutil
+import subprocess
+import tempfile
 import unittest
 
-from tolv_harness import GameDir, Node
+from tolv_harness import SOURCE_ROOT, GameDir, Node
 
 JOIN_CASINO = "Welcome to the Tolvane"
 
@@ -55,6 +59,22 @@ class InstallTest(unittest.TestCase):
             self.assertTrue(kept.read().endswith("Inactivity 3\n"))
         with open(data_file, "rb") as data:
             self.assertEqual(data.read(), b"records")
+
+
+class SysopBuildTest(unittest.TestCase):
+    def test_the_guides_build_makes_the_three_programs_only(self):
+        with open(os.path.join(SOURCE_ROOT, "docs", "SYSOP.md")) as guide:
+            configure = next(line.split() for line in guide
+                             if line.strip().startswith("cmake -S . -B build"))
+        build = tempfile.mkdtemp(prefix="tolv-sysop-build-")
+        self.addCleanup(shutil.rmtree, build, True)
+        configure[configure.index("build")] = build
+        subprocess.run(configure, cwd=SOURCE_ROOT, check=True, stdout=subprocess.DEVNULL)
+        targets = subprocess.run(["ninja", "-C", build, "-t", "targets", "all"], check=True,
+                                 capture_output=True, text=True).stdout.splitlines()
+        programs = {os.path.basename(line.split(":")[0]) for line in targets
+                    if ": CXX_EXECUTABLE_LINKER" in line}
+        self.assertEqual(programs, {"tolvane", "tolvutil", "tolvcheck"}, shlex.join(configure))
 
 
 if __name__ == "__main__":

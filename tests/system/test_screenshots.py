@@ -8,6 +8,7 @@ import unittest
 
 import pyte
 
+import rip_check
 from tolv_harness import BUILD_DIR, COLUMNS, ROWS
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
@@ -24,8 +25,15 @@ PICTURES = {
     "table": (*SEATS[:2], "Cy", *SEATS[3:], "Bank:  80", "Bet: 20", "H hit", "D double"),
     "settlement": (*SEATS[:2], "Cy", *SEATS[3:], "Bank:  140"),
     "insurance": (*SEATS[:3], "Di", SEATS[4], "Bank:  80", "G go on", "I insurance"),
-    "split": ("Ann", *SEATS[1:], "Bank:  90", "Bet: 10", "H hit"),
+    "split": ("Ann", *SEATS[1:], "Bank:  90", "Bet: 20", "H hit"),  # both hands' stakes
     "high-scores": ("The Ten Best Banks", "Cy", "Ann", "Bobby", "Di", "Eddie"),
+}
+
+# The RIP opening names the BBS; at Eddie's turn (he stands on 12 against
+# the dealer's six) every seat's alias, his bet and his buttons are drawn.
+RIP_PICTURES = {
+    "rip-title": (b"TOLVANE CASINO BLACKJACK", b"The Lucky Seven BBS", b"Press any key"),
+    "rip-table": (b"Ann", b"Bobby", b"Cy", b"Di", b"Eddie", b"Hit", b"Stand"),
 }
 
 
@@ -52,6 +60,16 @@ class ScreenshotsTest(unittest.TestCase):
                         picture = png.read()
                     self.assertTrue(picture.startswith(b"\x89PNG\r\n\x1a\n"))
                     self.assertGreater(len(picture), 1000)
+            # The RIP caller's screens are kept as the bytes the renderer
+            # draws (scripts/screenshots.sh has it draw them).
+            for name, texts in RIP_PICTURES.items():
+                with self.subTest(name):
+                    with open(os.path.join(out, name + ".rip"), "rb") as rip:
+                        lines = rip.read()
+                    self.assertEqual(rip_check.faults(lines), [])
+                    joined = lines.replace(b"\\\r\n", b"")  # long lines go on after a backslash
+                    for text in texts:
+                        self.assertIn(text, joined)
 
 
 if __name__ == "__main__":

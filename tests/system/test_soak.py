@@ -1,6 +1,7 @@
 """A short soak in the test suite: rounds with at least two nodes killed
-outright, a caller or two leaving, and a TOLVUTIL run, checked round by
-round as tests/system/soak.py describes; the clock starts just before
+outright, a caller or two leaving, callers doing unexpected things
+(soak_moves.py) and a TOLVUTIL run, checked round by round as
+tests/system/soak.py describes; the clock starts just before
 midnight, so that a replacement caller's sign-in can get the day's
 allowance."""
 
@@ -15,6 +16,8 @@ class ShortSoakTest(unittest.TestCase):
         stats = soak.Soak(rounds=24, seed=9, speed=15, origin="20260314235000",
                           report=lambda line: print(line, file=sys.stderr, flush=True)).run()
         self.assertGreaterEqual(stats["kills"], 2)
+        self.assertGreaterEqual(sum(n for what, n in stats.items()
+                                    if what.startswith("moves planned")), 6)
         self.assertGreaterEqual(stats["TOLVUTIL runs"], 1)
         self.assertGreater(stats["banks checked"], 0)
 

@@ -30,6 +30,7 @@ class StartupTest(unittest.TestCase):
             with self.subTest(kind):
                 node = Node(self.game, args=[f"/D{write()}"])
                 node.wait_for(TITLE).wait_for(PAUSE)
+                self.assertEqual(node.row(22).strip("║ "), "Test Harbour BBS")
                 node.type("k")
                 node.wait_for(JOIN_CASINO).type("n")
                 self.assertEqual(node.wait_exit(), 0)
@@ -44,7 +45,7 @@ class StartupTest(unittest.TestCase):
             node = Node(game, args=[f"/D{game.door32()}"])
             self.assertEqual(node.wait_exit(), 1)
             self.assertRegex(node.console(),
-                             r"^Share\.exe (not )?detectedOverlay Manager initialization failed\.\n$")
+                             r"^Share\.exe (not )?detected\nOverlay Manager initialization failed\.\n$")
             self.assertEqual(game.data_files(), [])
         finally:
             game.remove()
@@ -89,11 +90,64 @@ class StartupTest(unittest.TestCase):
     def test_rip_caller_sees_the_opening_scene(self):
         node = Node(self.game, args=[f"/D{self.game.door32(emulation=3)}"])
         node.wait_for("!|1U").wait_for("!|1F010000FACE01.ICN")
+        self.assertIn(b"|@7452Test Harbour BBS\r", node.raw)  # centred in the box
         node.type("0\r")  # the terminal has no face icons
         node.type("k")
         node.type("n")  # declines to join the casino
         node.wait_for("!|*|1K|#|#|#")
         self.assertEqual(node.wait_exit(), 0)
+
+
+class ConsoleOnTheCallersLineTest(unittest.TestCase):
+    """Some BBSes start a door with standard error on the caller's own
+    terminal or socket: the console's lines must go to the node log, or
+    nowhere, and never to the caller."""
+
+    def setUp(self):
+        self.game = GameDir(NodeLog="node{node}.log")
+
+    def tearDown(self):
+        self.game.remove()
+
+    def node_log(self, node=1):
+        with open(os.path.join(self.game.path, f"node{node}.log"), "rb") as log:
+            return log.read().decode("cp437")
+
+    def test_the_caller_gets_screens_only_and_the_node_log_every_line(self):
+        cases = {
+            "RIP on a pseudo-terminal": lambda: Node(
+                self.game, args=[f"/D{self.game.door32(emulation=3)}"], console_on_line=True),
+            "ANSI over a telnet socket": lambda: Node.on_socket(
+                self.game, drop_args={"node": 2}, console_on_line=True),
+        }
+        for case, start in cases.items():
+            with self.subTest(case):
+                node = start()
+                node.wait_for(PAUSE if "ANSI" in case else "!|1U")
+                if "RIP" in case:
+                    self.assertTrue(node.raw.startswith(b"!|"), bytes(node.raw[:80]))
+                node.hang_up()
+                self.assertEqual(node.wait_exit(), 0)
+                self.assertNotIn(b"Share.exe", node.raw)
+                self.assertEqual(node.console(), "")
+                self.assertRegex(self.node_log(2 if "socket" in case else 1),
+                                 r"^Share\.exe (not )?detected\n"
+                                 r"Carrier Dropped, returning to BBS\.\n$")
+
+    def test_a_bad_drop_file_is_told_in_the_node_log_named_by_n(self):
+        missing = os.path.join(self.game.path, "nowhere", "DOOR32.SYS")
+        node = Node(self.game, args=[f"/D{missing}", "/N3"], console_on_line=True)
+        self.assertEqual(node.wait_exit(), 0)
+        self.assertEqual(bytes(node.raw), b"")
+        self.assertIn(f"Cannot read the drop file {missing}", self.node_log(3))
+
+    def test_without_a_node_log_the_console_says_nothing(self):
+        self.game.write_control()
+        node = Node(self.game, args=[f"/D{self.game.door32()}"], console_on_line=True)
+        node.wait_for(PAUSE).type("k")
+        node.wait_for(JOIN_CASINO).type("n")
+        self.assertEqual(node.wait_exit(), 0)
+        self.assertNotIn(b"Share.exe", node.raw)
 
 
 class SocketTest(unittest.TestCase):

@@ -208,14 +208,20 @@ class TableScenarios(CallersAtATable):
         self.assertEqual(self.seats()[0], ann.number())
 
         # A hung-up line: the seat is freed (the table goes with its last
-        # player) and the visit's minutes are credited to the bank.
+        # player), the visit's minutes are credited to the bank and the
+        # bulletin is rebuilt with it.
         before = game_records.players(self.game)["ANN ABLE"]
+        bulletin = os.path.join(self.game.path, "TOLVHIGH.TXT")
+        os.remove(bulletin)  # Bob's leaving wrote it
         ann.node.line.child.kill(signal.SIGHUP)
         ann.leaves()
         self.assertIsNone(self.table())
         after = game_records.players(self.game)["ANN ABLE"]
         self.assertGreaterEqual(after.timeon, 1)
         self.assertEqual(after.money - before.money, after.timeon - before.timeon)
+        with open(bulletin, encoding="cp437") as text:
+            first = text.read().split("Ann", 1)[1].splitlines()[0]
+        self.assertEqual(first.split()[-1], str(after.money))
 
     def test_a_seated_number_is_refused_and_a_full_table_does_not_ask(self):
         ann = self.caller("Ann Able").arrive("Ann")

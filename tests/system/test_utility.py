@@ -17,6 +17,9 @@ ENTER, ESCAPE, UP = "\r", "\x1b", "\x1b[A"
 
 NAME_PROMPT = "Enter Players name exactly as appears in the BBS"
 ALIAS_PROMPT = "Enter Players Alias exactly as appears in the BBS"
+# The line under the search field, and what stands there when nothing matched.
+NAME_HELP = "Names are in UPPER CASE, e.g. JOHN SMITH.  Enter alone quits."
+ALIAS_HELP = "Case and blanks count, as the table shows it.  Enter alone quits."
 NEW_ALIAS = "Enter New Gambler alias name.  (Currently: "
 NEW_ALIAS_BY_ALIAS = "Enter New Gambler alias name.  (RealName: "
 NEW_FACE = "      Enter New Face number.  (Currently: "
@@ -99,8 +102,10 @@ class UtilityTest(UtilityRuns, unittest.TestCase):
         self.assertEqual(run.cell(23, 13), ("white", "blue", False))
         self.assertEqual(run.cell(52, 13), ("white", "blue", False))
         self.assertEqual(run.cell(53, 13)[1], "default")
+        self.wait_for_row(run, NAME_HELP, 15)
         run.type("ANNA BERG" + ENTER)
         self.assert_ends_quietly(run)
+        self.assertEqual(run.row(15)[14:].rstrip(), "No player is named ANNA BERG.")
         self.assertEqual(self.store.master_count(), 0)
         self.assertEqual(self.store.players(), {})
         self.assertIn("Share.exe detected", run.console())
@@ -136,12 +141,18 @@ class UtilityTest(UtilityRuns, unittest.TestCase):
         self.assertEqual(players[3], ("JOHN SMITH", "Lucky", 300, 1))
         self.assertEqual(players[5], ("KARL LUND", "Lucky", 200, 9))
 
-    def test_a_search_differing_by_case_or_a_trailing_blank_finds_nothing(self):
+    def test_a_search_differing_by_case_or_a_trailing_blank_finds_nothing_and_says_so(self):
         self.store.enrol(PLAYERS)
-        for menu_key, text in [("1", "john smith"), ("1", "JOHN SMITH "), ("2", "lucky"),
-                               ("2", "Lucky "), ("1", ""), ("2", "")]:
+        for menu_key, text, told in [
+                ("1", "john smith", "No player is named john smith."),
+                ("1", "JOHN SMITH ", "No player is named JOHN SMITH ."),
+                ("2", "lucky", "No player has the alias lucky."),
+                ("2", "Lucky ", "No player has the alias Lucky ."),
+                ("1", "", NAME_HELP), ("2", "", ALIAS_HELP)]:
             with self.subTest(menu_key=menu_key, text=text):
-                self.assert_ends_quietly(self.search(menu_key, text + ENTER))
+                run = self.search(menu_key, text + ENTER)
+                self.assert_ends_quietly(run)
+                self.assertEqual(run.row(15)[14:].rstrip(), told)
         self.assertEqual(self.store.players()[3], ("JOHN SMITH", "Lucky", 300, 7))
 
     def test_only_a_face_number_from_1_to_60_is_taken(self):

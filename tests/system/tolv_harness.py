@@ -122,10 +122,13 @@ class GameDir:
 class _PtyLine:
     """The program's standard input and output on a pseudo-terminal."""
 
-    def __init__(self, program, args, cwd, env, console, report_terminal=False):
+    def __init__(self, program, args, cwd, env, console, report_terminal=False,
+                 console_on_line=False):
         # The shell only points standard error at the console file and
         # becomes the program, which keeps the pseudo-terminal as its own.
         script = 'exec "$0" "$@" 2>>"$TOLV_CONSOLE_FILE"'
+        if console_on_line:
+            script = 'exec "$0" "$@"'  # standard error on the caller's terminal too
         if report_terminal:
             # The terminal's settings once the program has ended land on the
             # screen, for tests of what the program left behind.
@@ -163,7 +166,8 @@ class _SocketLine:
     node inherits and finds through DOOR32.SYS. Telnet commands from the door
     are kept apart from the screen bytes."""
 
-    def __init__(self):
+    def __init__(self, console_on_line=False):
+        self.console_on_line = console_on_line
         with socket.create_server(("127.0.0.1", 0)) as listener:
             self.caller = socket.create_connection(listener.getsockname())
             self.door_end, _ = listener.accept()
@@ -174,7 +178,9 @@ class _SocketLine:
     def start(self, args, cwd, env, console):
         self.process = subprocess.Popen(
             [TOLVANE, *args], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=console, pass_fds=[self.door_end.fileno()])
+            stdout=subprocess.DEVNULL,
+            stderr=self.door_end if self.console_on_line else console,
+            pass_fds=[self.door_end.fileno()])
         self.door_end.close()
 
     def read(self, timeout):
@@ -236,7 +242,9 @@ class Node:
     and its console, with program=TOLVUTIL)."""
 
     def __init__(self, game_dir, args=(), clock=None, line=None, program=TOLVANE,
-                 report_terminal=False):
+                 report_terminal=False, console_on_line=False):
+        """console_on_line: standard error is the caller's line itself (as
+        some BBSes start doors), so console() stays empty."""
         env = {k: v for k, v in os.environ.items() if k != "TOLV_CLOCK"}
         if clock:
             env["TOLV_CLOCK"] = clock
@@ -250,15 +258,15 @@ class Node:
         with open(self.console_path, "wb") as console:
             if line is None:
                 self.line = _PtyLine(program, args, game_dir.path, env, console,
-                                     report_terminal)
+                                     report_terminal, console_on_line)
             else:
                 self.line = line
                 line.start(args, game_dir.path, env, console)
 
     @classmethod
-    def on_socket(cls, game_dir, drop_args=(), **kwargs):
+    def on_socket(cls, game_dir, drop_args=(), console_on_line=False, **kwargs):
         """A node whose caller comes over telnet: DOOR32.SYS names the socket."""
-        line = _SocketLine()
+        line = _SocketLine(console_on_line)
         drop = game_dir.door32(comm=2, handle=line.door_end.fileno(), **dict(drop_args))
         return cls(game_dir, args=[f"/D{drop}", *kwargs.pop("args", ())], line=line, **kwargs)
 

@@ -1,0 +1,66 @@
+"""Whole rounds at a full table whose five nodes are spread over the two
+hosts of the GlusterFS rig (seats 1, 3, 5 on host A, 2 and 4 on host B), on
+the real clock: rounds_bench.py's rounds (its figures on one disk are the
+ones to set beside these), and the slowest wait for a lock of any node,
+from each node's lock calls as strace times them.
+
+Needs root, network namespaces, FUSE, the glusterfs packages and strace.
+
+    TOLV_BIN=build/tolvane TOLV_OVR=build/TOLVANE.OVR TOLV_CHECK=build/check/tolvcheck \\
+    TOLV_PUT_SHOE=build/tests/system/put_shoe /usr/bin/python3 bench/hosts_rounds_bench.py [rounds]
+"""
+
+import glob
+import os
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+
+# Every node runs under strace, which times its lock calls; the harness
+# takes the program from TOLV_BIN when it is first imported.
+TRACES = tempfile.mkdtemp(prefix="tolv-lock-waits-")
+REAL_PROGRAM = os.path.abspath(os.environ.get("TOLV_BIN", "tolvane"))
+WRAPPER = os.path.join(TRACES, "tolvane")
+with open(WRAPPER, "w") as script:
+    script.write("#!/bin/sh\n"
+                 f'exec strace -f --seccomp-bpf -e trace=fcntl -T -o "{TRACES}/node.$$" '
+                 f'"{REAL_PROGRAM}" "$@"\n')
+os.chmod(WRAPPER, 0o755)
+os.environ["TOLV_BIN"] = WRAPPER
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "system"))
+
+import rounds_bench  # noqa: E402
+import test_hosts  # noqa: E402
+
+LOCK_WAIT = re.compile(r"F_OFD_SETLKW?, \{l_type=F_WRLCK.*= 0 <([0-9.]+)>")
+
+
+class FullTableOnTwoHosts(test_hosts.TwoHostTable, rounds_bench.FullTable):
+    def setUp(self):
+        test_hosts.TwoHostTable.setUp(self)
+        self.clock = rounds_bench.RealClock()
+
+    def caller(self, name, host=None):
+        return super().caller(name, host or "AB"[len(self.callers) % 2])
+
+
+def slowest_lock_wait():
+    """Seconds, over every lock call of every node (a wait is one call)."""
+    waits = [0.0]
+    for trace in glob.glob(os.path.join(TRACES, "node.*")):
+        with open(trace) as lines:
+            waits += [float(m.group(1)) for m in map(LOCK_WAIT.search, lines) if m]
+    return max(waits)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        FullTableOnTwoHosts.rounds = int(sys.argv[1])
+    result = unittest.main(argv=[sys.argv[0], "FullTableOnTwoHosts"], verbosity=0, exit=False).result
+    print(f"slowest lock wait of any node: {slowest_lock_wait() * 1000:.1f} ms")
+    shutil.rmtree(TRACES, ignore_errors=True)
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,0 +1,25 @@
+#include "game/engine/table_watch.h"
+
+#include "keyed/journal.h"
+#include "store/state.h"
+
+namespace game::engine {
+namespace {
+
+constexpr std::chrono::milliseconds kLookEvery{100};
+
+}  // namespace
+
+bool TableWatch::changed() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next_look_) return false;
+  next_look_ = now + kLookEvery;
+  return keyed::peek_journal_state(store::state.GAME.JOURNAL) != seen_;
+}
+
+void TableWatch::seen() {
+  seen_ = keyed::peek_journal_state(store::state.GAME.JOURNAL);
+  next_look_ = std::chrono::steady_clock::now() + kLookEvery;
+}
+
+}  // namespace game::engine

@@ -1,0 +1,143 @@
+#include "power_cut/power_cut_run.h"
+
+#include <functional>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "keyed/status.h"
+#include "power_cut/commit_states.h"
+#include "power_cut/crash_image.h"
+#include "power_cut/disk_recording.h"
+#include "power_cut/image_check.h"
+#include "power_cut/workload.h"
+#include "store/game_files.h"
+#include "store/state.h"
+
+namespace power_cut {
+namespace {
+
+// A journal sync after an entry was written (a header alone sits at 0).
+bool is_commit(const std::vector<DiskEvent>& events, std::size_t i) {
+  const DiskEvent& sync = events[i];
+  if (sync.op != DiskOp::sync || !sync.path.ends_with(".jnl")) return false;
+  for (std::size_t j = i; j-- > 0;) {
+    const DiskEvent& e = events[j];
+    if (e.path != sync.path) continue;
+    if (e.op == DiskOp::sync) return false;
+    if (e.op == DiskOp::write && e.at > 0) return true;
+  }
+  return false;
+}
+
+Recording record_workload(const RunOptions& options, std::size_t& commits, std::ostream& log) {
+  const std::filesystem::path game = options.work / "record";
+  std::filesystem::remove_all(game);
+  std::filesystem::create_directories(game / "DATA");
+  keyed::unit_startup();
+  keyed::sf.SHAREOK = false;
+  keyed::sf.durable_commits = true;
+  store::state.GAMEFILEPATH = game.string() + "/";
+  store::SETFILEPATHS(store::state.GAMEFILEPATH);
+  DiskRecorder recorder(game);
+  store::OPENDATABASE1(store::state.NEWYES);
+  store::OPENDATABASE2(store::state.NEWYES);
+  store::OPENDATABASE3(store::state.NEWYES);
+  Workload workload(options.seed, 1);
+  commits = 0;
+  std::size_t seen = 0;
+  while (commits < options.commits) {
+    const std::string fault = workload.step();
+    if (!fault.empty()) log << "workload: " << fault << '\n';
+    const auto& events = recorder.recording().events;
+    for (; seen < events.size(); ++seen) commits += is_commit(events, seen) ? 1 : 0;
+  }
+  store::CLEANUP1();
+  store::CLEANUP2();
+  store::CLEANUP3();
+  return recorder.recording();
+}
+
+// The answers of sample `n` of a moment's images: none kept, all, a prefix,
+// then random subsets, some sparse, some dense.
+std::vector<bool> sample(std::size_t n, std::size_t choices, std::mt19937& random) {
+  std::vector<bool> kept(choices, n % 4 == 1);
+  if (n % 4 == 2) {
+    const std::size_t prefix = choices == 0 ? 0 : random() % choices;
+    for (std::size_t i = 0; i < prefix; ++i) kept[i] = true;
+  } else if (n % 4 == 3 || (n >= 4 && n % 4 == 0)) {
+    std::bernoulli_distribution keep(std::uniform_real_distribution<double>(0.05, 0.95)(random));
+    for (std::size_t i = 0; i < choices; ++i) kept[i] = keep(random);
+  }
+  return kept;
+}
+
+// Trailing zero bytes (a journal's room for entries) count by their length.
+std::size_t hash_of(const Files& files) {
+  std::size_t h = files.size();
+  for (const auto& [path, content] : files) {
+    const std::string_view written(content.data(), content.find_last_not_of('\0') + 1);
+    h = h * 1000003u ^ std::hash<std::string>{}(path);
+    h = h * 1000003u ^ std::hash<std::string_view>{}(written);
+    h = h * 1000003u ^ content.size();
+  }
+  return h;
+}
+
+}  // namespace
+
+RunFigures run_power_cuts(const RunOptions& options, std::ostream& log) {
+  RunFigures figures;
+  const Recording recording = record_workload(options, figures.commits, log);
+  figures.events = recording.events.size();
+  log << "recorded " << figures.commits << " commits in " << figures.events << " disk events\n";
+  const auto histories = set_histories(recording);
+  std::mt19937 random(options.seed);
+  PowerCut cut(recording);
+  const std::size_t moments = recording.events.size() + 1;
+  std::size_t next_report = moments / 10;
+  for (std::size_t moment = 0;; ++moment) {
+    const std::size_t budget = std::max<std::size_t>(
+        1, (options.images - std::min(options.images, figures.images) + moments - moment - 1) /
+               (moments - moment));
+    const std::size_t choices = cut.choices();
+    const bool enumerate = choices < 20 && (std::size_t{1} << choices) <= budget;
+    const std::size_t count = enumerate ? std::size_t{1} << choices : budget;
+    figures.moments_enumerated += enumerate ? 1 : 0;
+    const auto expected = expected_sets(histories, moment);
+    std::set<std::size_t> seen;
+    for (std::size_t n = 0; n < count; ++n) {
+      std::vector<bool> kept(choices);
+      if (enumerate) {
+        for (std::size_t i = 0; i < choices; ++i) kept[i] = (n >> i & 1) != 0;
+      } else {
+        kept = sample(n, choices, random);
+      }
+      const Files image = cut.image(kept);
+      if (!seen.insert(hash_of(image)).second) continue;
+      ++figures.images;
+      const std::string why = check_image(image, expected, options.work / "image");
+      if (why.empty()) continue;
+      ++figures.failures;
+      log << "FAILED at moment " << moment << " of " << moments - 1 << ", image " << n << ": " << why << '\n';
+      if (!options.keep.empty()) {
+        const auto dir = options.keep / ("moment-" + std::to_string(moment) + "-" + std::to_string(n));
+        save_case(dir, image, expected, why);
+        log << "  kept in " << dir.string() << '\n';
+      }
+    }
+    if (moment == next_report) {
+      log << "moment " << moment << " of " << moments - 1 << ": " << figures.images << " images, "
+          << figures.failures << " failures" << std::endl;
+      next_report += moments / 10;
+    }
+    if (cut.at_end()) break;
+    cut.advance();
+  }
+  return figures;
+}
+
+}  // namespace power_cut

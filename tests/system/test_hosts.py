@@ -1,0 +1,147 @@
+"""Nodes on two hosts sharing one game on a real network file system: the
+two-host GlusterFS rig (scripts/gluster-rig.sh), a node per caller, each on
+host A's or host B's mount of the volume. Needs root, network namespaces
+and FUSE; skipped, saying so, on a machine without them."""
+
+import os
+import subprocess
+import unittest
+
+import game_records
+import gluster_rig
+from game_records import wait_until
+from table_store import TableStore
+from test_dead_node import LONGEST_BEAT
+from test_rounds import A, BET, J, K, Q, TURN, RoundTable, suit2
+from test_table import SPEED, Caller, Clock
+
+TOLVCHECK = os.environ.get("TOLV_CHECK", "tolvcheck")
+
+# Real seconds the volume's server takes at most to free a cut-off host's
+# locks (its keep-alive and TCP time-outs, scripts/gluster-rig.sh).
+LOCKS_FREED = 5
+
+# Seats 1 and 2 get 19 each, the dealer 17: the first two suits of the
+# shoe in another order, so the shoe still holds every card four times
+# (tolvcheck checks that while the table stands).
+_DEAL = [10, K, Q, 9, suit2(9), 7]
+NINETEENS_AGAINST_SEVENTEEN = _DEAL + [c for c in range(1, 27) if c not in _DEAL]
+
+
+class TwoHostTable(RoundTable):
+    """A table whose callers' nodes run on host A or host B."""
+
+    mode = "ansi"
+
+    def setUp(self):
+        reason = gluster_rig.unavailable()
+        if reason:
+            self.skipTest(f"no two-host rig on this machine: {reason}")
+        self.rig = gluster_rig.Rig()
+        self.addCleanup(self.rig.down)
+        self.hosts = {h: self.rig.game_dir(h) for h in ("A", "B")}
+        for game in self.hosts.values():
+            self.addCleanup(game.remove)
+        self.game = self.hosts["A"]  # the records, read through host A's mount
+        self.clock = Clock()
+        self.callers = []
+
+    def tearDown(self):
+        for caller in self.callers:
+            try:
+                caller.drop()
+            except AssertionError:
+                pass  # a node still hanging on a cut mount ends with the rig
+
+    def caller(self, name, host="A"):
+        c = Caller(self.hosts[host], self.clock, name, self.mode)
+        self.callers.append(c)
+        return c
+
+    def sit_down(self, name, alias, host):
+        c = self.caller(name, host)
+        c.arrive(alias).expect("join").type("Y")
+        wait_until(lambda: name.upper() in game_records.players(self.game) and
+                   c.number() in self.seats(), f"{name} seated", timeout=60)
+        return c
+
+    def assert_check_clean(self):
+        check = subprocess.run([TOLVCHECK, self.game.path], capture_output=True, text=True,
+                               timeout=120)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+
+
+class TwoHostsTest(TwoHostTable, unittest.TestCase):
+    def test_nodes_on_both_hosts_chat_and_play_rounds_from_known_shoes(self):
+        store = TableStore(self.game, self.clock.setting)
+        store.hold_between_rounds(int(self.clock.now()) + 600)
+        ann = self.sit_down("Ann Able", "Ann", "A")
+        bob = self.sit_down("Bob Baker", "Bob", "B")
+        cy = self.sit_down("Cy Cole", "Cy", "A")
+        self.assertEqual(self.seats(), [ann.number(), bob.number(), cy.number(), 0, 0])
+
+        # Chat crosses the hosts both ways.
+        ann.type("C2From host A\rto seat two\r")
+        self.wait_text(bob, "Message from seat 1:")
+        bob.type("C3From host B\r\r")
+        self.wait_text(cy, "Message from seat 2:")
+        self.wait_text(cy, "From host B")
+
+        # The hold ends; rounds from known shoes. The deal goes seat 1, 2,
+        # 3, dealer, then again; everybody stands.
+        store.hold_between_rounds(int(self.clock.now()))
+        names = {ann: "ANN ABLE", bob: "BOB BAKER", cy: "CY COLE"}
+        # 19, 18 and 16 against the dealer's 17.
+        self.start_round([10, 10, 10, 10, 9, 8, 6, 7], {ann: 10, bob: 20, cy: 30})
+        self.play_along([ann, bob, cy])
+        self.expect_banks({names[ann]: 110, names[bob]: 120, names[cy]: 70})
+        # A blackjack for seat 2 (paid 3 to 2); 20 and 20 push against 20.
+        self.start_round([K, A, 10, 10, 10, K, Q, J], {ann: 10, bob: 10, cy: 10})
+        self.play_along([ann, bob, cy])
+        self.expect_banks({names[ann]: 110, names[bob]: 135, names[cy]: 70})
+
+        for c in (ann, bob, cy):
+            self.wait_text(c, BET, timeout=60).type("X")
+            c.leaves()
+        self.assert_check_clean()
+
+    def test_a_host_cut_mid_round_loses_its_seat_and_nothing_else(self):
+        self.game = self.hosts["B"]  # host A's mount hangs while A is cut off
+        ann = self.sit_down("Ann Able", "Ann", "A")
+        bob = self.sit_down("Bob Baker", "Bob", "B")
+        self.start_round(NINETEENS_AGAINST_SEVENTEEN, {ann: 10, bob: 10})
+        self.answer(ann, "go on", "G")
+        self.answer(bob, "go on", "G")
+        self.wait_text(ann, TURN)
+
+        ann_number = ann.number()  # read through host A's mount while it still answers
+        cut_at = self.clock.now()
+        self.rig.cut("A")
+        wait_until(lambda: ann_number not in self.seats(), "the cut host's seat freed",
+                   timeout=120)
+        self.assertLessEqual(self.clock.now() - cut_at, 2 * LONGEST_BEAT + 1 + LOCKS_FREED * SPEED,
+                             "the seat outlived the dead-seat bound")
+        self.play_along([bob])
+        self.expect_banks({"BOB BAKER": 110})
+
+        # Back on the network, the cut node finds its locks gone and ends
+        # through the fatal report instead of writing on.
+        self.rig.mend("A")
+        ann.node.wait_exit(timeout=60)
+        self.assertIn(": Run Ramvel", ann.node.console())
+        self.assert_check_clean()
+
+        # A new node on that host plays on.
+        cy = self.sit_down("Cy Cole", "Cy", "A")
+        self.assertEqual(self.seats()[:2], [cy.number(), bob.number()], "seat 1 is free again")
+        self.start_round(NINETEENS_AGAINST_SEVENTEEN, {cy: 10, bob: 10})
+        self.play_along([cy, bob])
+        self.expect_banks({"BOB BAKER": 120, "CY COLE": 110})
+        for c in (cy, bob):
+            self.wait_text(c, BET, timeout=60).type("X")
+            c.leaves()
+        self.assert_check_clean()
+
+
+if __name__ == "__main__":
+    unittest.main()
