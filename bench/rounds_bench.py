@@ -111,15 +111,7 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
                 recent = now - self.typed_at.get(actor, 0) < 0.5
                 changes.append((now, [c for c in callers if not (recent and c is actor)]))
                 last_cards = cards
-            for c in callers:
-                text = c.output()
-                asked = [(at, key) for at, key in ((text.find(test_rounds.OFFERS, c.seen), "G"),
-                                                    (text.find(test_rounds.TURN, c.seen), "S")) if at >= 0]
-                if asked:
-                    at, key = min(asked)
-                    c.seen = at + 1
-                    self.type(c, key)
-            if all(c.output().find(test_rounds.BET, c.seen) >= 0 for c in callers):
+            if self.answer_prompts(callers, self.type):
                 break
             time.sleep(0.005)
         for c in callers:

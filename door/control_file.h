@@ -22,8 +22,8 @@
 // number (from /N or the drop file). Graphics Auto takes the mode from the
 // drop file and asks the caller's terminal whether it speaks RIP; ANSI or RIP
 // force that mode without asking. ScreenDiff Yes sends an ANSI caller only
-// the cells that change, each update in one write; No is for a terminal
-// that shows the difference wrongly.
+// the cells that change; No is for a terminal that shows the difference
+// wrongly. Either way each update goes out in one write.
 
 #include <string>
 #include <string_view>

@@ -37,7 +37,9 @@ enum class Ending { CarrierLost, TimeUp, Idle, ShutDown };
 // The open visit: the line and the clocks that can end it (clock_ms scale).
 struct Visit {
   std::unique_ptr<CallerLine> line;
-  std::unique_ptr<ScreenLayer> screen;  // null: every write goes out at once
+  // Holds each screen update for one write; null outside the visit, when
+  // every write goes out at once.
+  std::unique_ptr<ScreenLayer> screen;
   std::int64_t time_end = kNoDeadline;
   std::int64_t idle_ms = 0;  // 0 = no inactivity time-out
   std::int64_t last_key = 0;
@@ -46,11 +48,11 @@ struct Visit {
 
 Visit visit;
 
+void flush_screen(bool finish = false);
+
 // The local console goes back to the sysop's shell below the game's last
 // screen (and any ending message on it), in plain colours: the shell's
 // prompt must not land in the middle of the table.
-void flush_screen(bool finish = false);
-
 void shut_down_line() {
   // The game's last screen goes out whole; whatever the exit procedures
   // still write goes out directly.
@@ -209,7 +211,9 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
       if (state != LineState::Ok) end_for(state);
     }
   }
-  if (s.screen_diff) visit.screen = std::make_unique<ScreenLayer>(kit.GRAPHICS == kGraphicsAnsi, s.charset);
+  // Every caller gets each update in one write; only an ANSI screen can be
+  // followed cell by cell.
+  visit.screen = std::make_unique<ScreenLayer>(s.screen_diff && kit.GRAPHICS == kGraphicsAnsi, s.charset);
 }
 
 namespace {

@@ -124,6 +124,45 @@ TEST(DoorDriverTest, ScreenCommandsBecomeAnsiSequences) {
             "\x1b[0;1;33;44m\x1b[0;37;40m\x1b[0;5;31;42m\x1b[5;10HBet: 50\r\n");
 }
 
+TEST(DoorDriverTest, EachUpdateGoesOutInOneWriteAndAnUnchangedAnsiScreenInNone) {
+  struct Case {
+    const char* what;
+    door::Emulation emulation;
+    bool diff;
+    bool resent;  // the same drawing again is sent again
+  };
+  const Case cases[] = {
+      {"ANSI, only the changes", door::Emulation::Ansi, true, false},
+      {"ANSI, every screen whole", door::Emulation::Ansi, false, true},
+      {"RIP", door::Emulation::Rip, true, true},
+      {"RIP, ScreenDiff No", door::Emulation::Rip, false, true},
+  };
+  for (const Case& c : cases) {
+    door::VisitSetup setup = remote_caller(c.emulation);
+    setup.settings.graphics = c.emulation == door::Emulation::Rip ? door::ForcedGraphics::Rip
+                                                                   : door::ForcedGraphics::Ansi;
+    setup.settings.screen_diff = c.diff;
+    door::MemoryCallerIo& memory = start_on_memory(setup);
+    const auto draw = [] {
+      door::SET_COLOR(7, 0);
+      door::SWRITE("\x1b[2J");
+      door::SGOTO_XY(10, 5);
+      door::SET_COLOR(14, 1);
+      door::SWRITE("Bet:");
+      door::SWRITELN(" 50");
+      door::SWRITE("!|c02");
+    };
+    draw();
+    const int before = memory.sends;
+    door::poll_key(1);
+    EXPECT_EQ(memory.sends, before + 1) << c.what;
+    EXPECT_NE(memory.output.find("Bet: 50"), std::string::npos) << c.what;
+    draw();
+    door::poll_key(1);
+    EXPECT_EQ(memory.sends, before + (c.resent ? 2 : 1)) << c.what;
+  }
+}
+
 TEST(DoorDriverTest, KeysArriveInOrderAndPollingFindsNothingWhenIdle) {
   start_on_memory(remote_caller(door::Emulation::Rip), "y\r\n5");
   EXPECT_EQ(door::wait_key(), 'y');
