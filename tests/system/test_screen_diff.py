@@ -1,10 +1,20 @@
 """Only the cells that change reach an ANSI caller (TOLV.CTL ScreenDiff Yes),
 and the caller sees the very screen the whole drawing (ScreenDiff No) gives.
-Two callers play the same rounds from the same shoes at the same speed in
-both settings, in both character sets; the screen of the caller in seat 1,
-cell by cell and colour by colour, must be the same at every step where it
-waits for that caller, and the difference must cost far fewer bytes."""
 
+Two callers play whole rounds from known shoes with every screen drawn
+whole, and what the node of the caller in seat 1 sent, piece by piece as it
+came, is run through the node's own screen layer (screen_diff_tool) for each
+character set the line may send: after every piece the caller's screen, cell
+by cell and colour by colour, must be the one the whole drawing shows; a
+piece that changes nothing on the screen must send nothing; and the
+difference must cost far fewer bytes. One recording serves both: two runs
+of a table never reach a prompt at the same moment of their beats. (Every
+other system test plays with only the changes sent.) And at a table where
+nothing happens, a caller is sent nothing at all."""
+
+import os
+import struct
+import subprocess
 import time
 import unittest
 
@@ -12,8 +22,12 @@ import pyte
 
 import game_records
 from game_records import wait_until
+from table_store import TableStore
 import test_rounds
 from test_rounds import A, K, Q
+from tolv_harness import COLUMNS, ROWS
+
+SCREEN_DIFF_TOOL = os.environ.get("TOLV_SCREEN_DIFF_TOOL", "screen_diff_tool")
 
 # Shoes: a stand on 20 against 17; a hit to 21 against a bust; a push.
 SHOES = [
@@ -24,6 +38,7 @@ SHOES = [
 PROMPT_BET = "Place your bet,"
 PROMPT_OFFERS = "go on"
 PROMPT_TURN = "hit"
+CLEAR = b"\x1b[2J"
 
 
 class Cp437Stream(pyte.Stream):
@@ -37,18 +52,41 @@ class Cp437Stream(pyte.Stream):
         super().feed(data.decode("cp437").translate(self.SUITS))
 
 
-def picture(node):
+def terminal():
+    """A screen as a BBS terminal shows it, and the stream that feeds it."""
+    screen = pyte.Screen(COLUMNS, ROWS)
+    # pyte erases only the cells written before; a terminal erases all.
+    for y in range(ROWS):
+        for x in range(COLUMNS):
+            screen.buffer[y][x] = screen.default_char
+    return screen, Cp437Stream(screen)
+
+
+def picture(screen):
     """What a caller sees: each cell's character, background and, unless
     the cell is blank, its foreground and brightness."""
     rows = []
-    for y in range(node.screen.lines):
-        line = node.screen.buffer[y]
+    for y in range(ROWS):
+        line = screen.buffer[y]
         cells = []
-        for x in range(node.screen.columns):
+        for x in range(COLUMNS):
             c = line[x]
             cells.append((c.data, c.bg) if c.data == " " else (c.data, c.bg, c.fg, c.bold))
         rows.append(cells)
     return rows
+
+
+def differences(pieces, charset):
+    """What the screen layer sends for each piece of a whole drawing."""
+    framed = b"".join(struct.pack("<I", len(p)) + p for p in pieces)
+    out = subprocess.run([SCREEN_DIFF_TOOL, charset], input=framed, stdout=subprocess.PIPE,
+                         check=True).stdout
+    sent, at = [], 0
+    while at < len(out):
+        size, = struct.unpack_from("<I", out, at)
+        sent.append(out[at + 4:at + 4 + size])
+        at += 4 + size
+    return sent
 
 
 class ScreenDiffTest(test_rounds.RoundTable, unittest.TestCase):
@@ -64,40 +102,42 @@ class ScreenDiffTest(test_rounds.RoundTable, unittest.TestCase):
         wait_until(lambda: (self.pump_all() or text in caller.node.text()), f"{text!r} shown",
                    timeout=timeout)
 
-    def play(self, diff, charset):
-        """The pictures of seat 1's screen at each of its prompts, and the
-        bytes its node sent for the rounds."""
-        self.game.write_control(ScreenDiff="Yes" if diff else "No", Charset=charset)
-        al, bob = self.caller("Al Ames"), self.caller("Bob Baker")
-        # pyte erases only the cells written before; a terminal erases all.
-        for y in range(al.node.screen.lines):
-            for x in range(al.node.screen.columns):
-                al.node.screen.buffer[y][x] = al.node.screen.default_char
-        if charset == "CP437":
-            al.node._stream = Cp437Stream(al.node.screen)
-        for c in (al, bob):
+    def sit_down(self, callers):
+        for c in callers:
             c.arrive(c.name.split()[0].title()).expect("join").type("Y")
             wait_until(lambda: c.name in game_records.players(self.game) and
                        c.number() in self.seats(), f"{c.name} seated", timeout=60)
-        pictures = []
+
+    def record_rounds(self):
+        """The pieces Al's node sent, every screen drawn whole, from its
+        start through the rounds of SHOES."""
+        self.game.write_control(ScreenDiff="No", Charset="CP437")
+        al, bob = self.caller("Al Ames"), self.caller("Bob Baker")
+        pieces = []
+        read = al.node.line.read
+
+        def recorded(timeout):
+            data = read(timeout)
+            if data:
+                pieces.append(bytes(data))
+            return data
+        al.node.line.read = recorded
+        self.sit_down((al, bob))
         self.on_screen(al, PROMPT_BET, timeout=60)
         self.on_screen(bob, PROMPT_BET, timeout=60)
-        sent = len(al.node.raw)
         for shoe in SHOES:
             self.settle()
-            pictures.append(("bet", picture(al.node)))
             self.put_shoe(shoe)
             bob.type("10\r")
             self.settle()
             al.type("10\r")
-            for step, prompt, key in (("offers", PROMPT_OFFERS, "G"), ("turn", PROMPT_TURN, None)):
+            for prompt, key in ((PROMPT_OFFERS, "G"), (PROMPT_TURN, "H" if shoe is SHOES[1] else "S")):
                 self.on_screen(al, prompt)
-                if step == "offers":
+                if prompt == PROMPT_OFFERS:
                     self.on_screen(bob, prompt)
                     bob.type("G")
                 self.settle()
-                pictures.append((step, picture(al.node)))
-                al.type(key or ("H" if shoe is SHOES[1] else "S"))
+                al.type(key)
             if shoe is SHOES[1]:
                 self.on_screen(al, PROMPT_TURN)
                 al.type("S")
@@ -105,28 +145,56 @@ class ScreenDiffTest(test_rounds.RoundTable, unittest.TestCase):
             bob.type("S")
             self.on_screen(al, PROMPT_BET)
         self.settle()
-        pictures.append(("end", picture(al.node)))
-        return pictures, len(al.node.raw) - sent
+        return pieces
 
-    def compare(self, charset):
-        whole, whole_bytes = self.play(False, charset)
-        for c in self.callers:
-            c.drop()
-        self.tearDown()
-        self.setUp()
-        changes, changes_bytes = self.play(True, charset)
-        self.assertEqual([step for step, _ in changes], [step for step, _ in whole])
-        for n, ((step, expected), (_, got)) in enumerate(zip(whole, changes)):
-            for y, (want, have) in enumerate(zip(expected, got)):
-                for x, (a, b) in enumerate(zip(want, have)):
-                    self.assertEqual(a, b, f"{charset}: picture {n} ({step}), column {x + 1} row {y + 1}")
-        self.assertLess(changes_bytes, whole_bytes / 2, (changes_bytes, whole_bytes))
+    def test_the_difference_shows_what_the_whole_drawing_shows_in_both_charsets(self):
+        pieces = self.record_rounds()
+        whole_bytes = sum(len(p) for p in pieces)
+        for charset in ("CP437", "UTF8"):
+            sent = differences(pieces, charset)
+            self.assertEqual(len(sent), len(pieces))
+            whole, whole_stream = terminal()
+            shown, shown_stream = terminal()
+            before = (picture(whole), (whole.cursor.x, whole.cursor.y))
+            # Until the first clear the layer cannot know the screen and
+            # sends what comes as it is (the terminal query among it).
+            known = False
+            for n, (piece, difference) in enumerate(zip(pieces, sent)):
+                whole_stream.feed(piece)
+                shown_stream.feed(difference)
+                expected = picture(whole)
+                got = picture(shown)
+                for y, (want, have) in enumerate(zip(expected, got)):
+                    for x, (a, b) in enumerate(zip(want, have)):
+                        self.assertEqual(a, b, f"{charset}: piece {n}, column {x + 1} row {y + 1}:"
+                                               f" {piece!r} sent as {difference!r}")
+                after = (expected, (whole.cursor.x, whole.cursor.y))
+                if after == before and known:
+                    self.assertEqual(difference, b"", f"{charset}: piece {n} changes nothing: {piece!r}")
+                before = after
+                known = known or CLEAR in piece
+            changes_bytes = sum(len(d) for d in sent)
+            self.assertLess(changes_bytes, whole_bytes / 2, (charset, changes_bytes, whole_bytes))
 
-    def test_the_difference_shows_what_the_whole_drawing_shows_cp437(self):
-        self.compare("CP437")
-
-    def test_the_difference_shows_what_the_whole_drawing_shows_utf8(self):
-        self.compare("UTF8")
+    def test_a_caller_whose_screen_stays_is_sent_nothing(self):
+        """Two callers at a table held between rounds: the nodes beat on,
+        and once the screens are drawn nothing on them changes."""
+        self.game.write_control(Charset="CP437")
+        TableStore(self.game, self.clock.setting).hold_between_rounds(int(self.clock.now()) + 3600)
+        al, bob = self.caller("Al Ames"), self.caller("Bob Baker")
+        self.sit_down((al, bob))
+        self.on_screen(al, "Time left 999s")
+        # Quiet for 20 game seconds: ten beats of each node (the beat is a
+        # second a seated caller, two at least).
+        quiet_seconds = 20 / self.clock.speed
+        quiet_since, sent = time.time(), len(al.node.raw)
+        end = time.time() + 60
+        while time.time() - quiet_since < quiet_seconds:
+            self.assertLess(time.time(), end, f"Al's node kept sending: {bytes(al.node.raw[sent:])!r}")
+            self.pump_all()
+            if len(al.node.raw) != sent:
+                quiet_since, sent = time.time(), len(al.node.raw)
+            time.sleep(0.05)
 
 
 if __name__ == "__main__":
