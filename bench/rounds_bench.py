@@ -5,15 +5,20 @@ stand), round after round. Prints
   - per round: its seconds and the rounds an hour that makes, and the bytes
     and writes the first caller's node sent for it (writes to its line,
     counted by strace);
-  - the delay from a change of the cards in the shared table file to each
-    other seat's screen (the first bytes that node sends after the change;
-    the seat whose caller just typed is left out): p50, p95 and max;
+  - the delay from a card put on the table in the shared table file (the
+    deal, the dealer's cards) to each other seat's screen (the first bytes
+    that node sends after the change;
+    the seat that made the change is left out, its screen drawn by the step
+    itself: the last to type, or the last whose part of the phase ended,
+    within half a second before it; where several parts were seen ended at
+    once, all of those seats): p50, p95 and max;
   - an idle seated node (every caller seated, nobody betting) over
-    IDLE_SECONDS: its share of one core (/proc) and its calls on files a
-    second (strace -c).
+    IDLE_SECONDS: its share of one core (/proc), its calls on files a
+    second and its disk syncs a minute (strace -c), and the bytes a second
+    its caller is sent.
 
-    TOLV_BIN=build/tolvane TOLV_OVR=build/TOLVANE.OVR \\
-    TOLV_PUT_SHOE=build/tests/system/put_shoe /usr/bin/python3 bench/rounds_bench.py [rounds] [whole]
+    TOLV_BIN=build/tolvane TOLV_OVR=build/TOLVANE.OVR TOLV_PUT_SHOE=build/tests/system/put_shoe \\
+    TOLV_TABLE_TOOL=build/tests/system/table_store_tool /usr/bin/python3 bench/rounds_bench.py [rounds] [whole]
 
 With `whole` the nodes draw every screen whole (TOLV.CTL ScreenDiff No),
 as before only changed cells were sent.
@@ -35,7 +40,7 @@ import test_rounds  # noqa: E402
 from table_store import TableStore  # noqa: E402
 from game_records import wait_until  # noqa: E402
 
-IDLE_SECONDS = 20
+IDLE_SECONDS = 60  # two rounds nobody bets in, and more
 # System calls on files and the locks on them; the waits for the caller's
 # line (poll, select, sleeps) and the writes to it are not counted.
 FILE_CALLS = {"openat", "open", "close", "read", "pread64", "write", "pwrite64", "lseek", "fcntl",
@@ -95,28 +100,44 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
         caller.type(keys)
 
     def play_round(self, callers):
-        """Bets, goes on, stands; notes each change of the cards on the table
-        and when every other seat's node next sent something."""
+        """Bets, goes on, stands; notes each card put on the table and when
+        every other seat's node next sent something."""
         changes = []
-        last_cards = None
+        last = None
+        numbers = {c: c.number() for c in callers}
+        ended = {}  # caller -> when its seat's part of a phase was last seen ended
         for c in callers:
             self.type(c, "10\r")
         while True:
             self.pump_timed(callers)
             t = game_records.table(self.game)
-            cards = t and (tuple(t.data), tuple(t.cards))
-            if cards and cards != last_cards:
-                now = time.time()
-                actor = max(callers, key=lambda c: self.typed_at.get(c, 0))
-                recent = now - self.typed_at.get(actor, 0) < 0.5
-                changes.append((now, [c for c in callers if not (recent and c is actor)]))
-                last_cards = cards
+            now = time.time()
+            if t is not None and last is not None:
+                for c in callers:
+                    if numbers[c] in t.chairs:
+                        seat = t.chairs.index(numbers[c])
+                        if last.actions[seat] and not t.actions[seat]:
+                            ended[c] = now
+            if t is not None and last is not None and any(
+                    not was and now_card for was, now_card in zip(last.data + last.cards, t.data + t.cards)):
+                # The last to type; the seats whose part ended last (seen
+                # ended at one look: one of them made the change).
+                typist = max(callers, key=lambda c: self.typed_at.get(c, 0))
+                makers = {typist} if now - self.typed_at.get(typist, 0) < 0.5 else set()
+                last_end = max(ended.values(), default=0)
+                if now - last_end < 0.5:
+                    makers |= {c for c, at in ended.items() if at == last_end}
+                # When the file was written: a quick node may show the change
+                # before this loop, busy with five nodes, reads it.
+                written = os.stat(self.game.data_path("Jack1.dat")).st_mtime
+                changes.append((min(written, now), [c for c in callers if c not in makers]))
+            last = t or last
             if self.answer_prompts(callers, self.type):
                 break
             time.sleep(0.005)
         for c in callers:
             self.wait_text(c, test_rounds.BET)
-        for at, seats in changes[1:]:  # the first is the last round's pick-up
+        for at, seats in changes:
             for c in seats:
                 later = [t for t in self.arrivals.get(c, []) if t >= at]
                 if later:
@@ -166,11 +187,12 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
     def idle(self, callers):
         """Nobody bets from now on; the second seat's node is measured."""
         node = callers[1]
-        start, cpu = time.time(), cpu_seconds(pid_of(node))
+        start, cpu, sent = time.time(), cpu_seconds(pid_of(node)), len(node.node.raw)
         while time.time() - start < IDLE_SECONDS:
             self.pump_timed(callers)
             time.sleep(0.05)
         share = (cpu_seconds(pid_of(node)) - cpu) / (time.time() - start)
+        sent_a_second = (len(node.node.raw) - sent) / (time.time() - start)
         summary = tempfile.NamedTemporaryFile(prefix="tolv-idle-", suffix=".log", delete=False).name
         tracer = subprocess.Popen(["strace", "-c", "-f", "-p", str(pid_of(node)), "-o", summary])
         start = time.time()
@@ -180,7 +202,7 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
         tracer.send_signal(signal.SIGINT)
         tracer.wait()
         elapsed = time.time() - start
-        file_calls = all_calls = 0
+        file_calls = all_calls = syncs = 0
         with open(summary) as log:
             for line in log:
                 fields = line.split()
@@ -188,9 +210,12 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
                     all_calls += int(fields[3])
                     if fields[-1] in FILE_CALLS:
                         file_calls += int(fields[3])
+                    if fields[-1] in ("fsync", "fdatasync"):
+                        syncs += int(fields[3])
         os.unlink(summary)
         print(f"an idle seated node ({IDLE_SECONDS} s, nobody betting): {100 * share:.2f} % of a core, "
-              f"{file_calls / elapsed:.1f} file calls a second ({all_calls / elapsed:.1f} system calls)",
+              f"{file_calls / elapsed:.1f} file calls a second ({all_calls / elapsed:.1f} system calls), "
+              f"{60 * syncs / elapsed:.1f} disk syncs a minute; {sent_a_second:.1f} bytes a second to its caller",
               flush=True)
 
 

@@ -22,8 +22,9 @@
 // number (from /N or the drop file). Graphics Auto takes the mode from the
 // drop file and asks the caller's terminal whether it speaks RIP; ANSI or RIP
 // force that mode without asking. ScreenDiff Yes sends an ANSI caller only
-// the cells that change; No is for a terminal that shows the difference
-// wrongly. Either way each update goes out in one write.
+// the cells that change, and every caller (RIP too) each update in one
+// write; No, every piece as it is drawn, is for a terminal that shows the
+// difference wrongly.
 
 #include <string>
 #include <string_view>

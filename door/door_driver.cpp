@@ -37,8 +37,8 @@ enum class Ending { CarrierLost, TimeUp, Idle, ShutDown };
 // The open visit: the line and the clocks that can end it (clock_ms scale).
 struct Visit {
   std::unique_ptr<CallerLine> line;
-  // Holds each screen update for one write; null outside the visit, when
-  // every write goes out at once.
+  // Holds each screen update for one write; null (ScreenDiff No, or
+  // outside the visit) when every write goes out at once.
   std::unique_ptr<ScreenLayer> screen;
   std::int64_t time_end = kNoDeadline;
   std::int64_t idle_ms = 0;  // 0 = no inactivity time-out
@@ -211,9 +211,9 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
       if (state != LineState::Ok) end_for(state);
     }
   }
-  // Every caller gets each update in one write; only an ANSI screen can be
-  // followed cell by cell.
-  visit.screen = std::make_unique<ScreenLayer>(s.screen_diff && kit.GRAPHICS == kGraphicsAnsi, s.charset);
+  // Each update goes out in one write; only an ANSI screen can be followed
+  // cell by cell, a RIP caller's is only held.
+  if (s.screen_diff) visit.screen = std::make_unique<ScreenLayer>(kit.GRAPHICS == kGraphicsAnsi, s.charset);
 }
 
 namespace {
@@ -308,6 +308,11 @@ char wait_key() {
     if (state != LineState::Quiet) end_for(state);
     run_idle_work();
   }
+}
+
+void pause_ms(std::int64_t ms) {
+  flush_screen();
+  base::wait_ms(ms);
 }
 
 std::optional<char> poll_key(int real_ms) {

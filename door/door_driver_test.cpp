@@ -128,20 +128,16 @@ TEST(DoorDriverTest, EachUpdateGoesOutInOneWriteAndAnUnchangedAnsiScreenInNone) 
   struct Case {
     const char* what;
     door::Emulation emulation;
-    bool diff;
     bool resent;  // the same drawing again is sent again
   };
   const Case cases[] = {
-      {"ANSI, only the changes", door::Emulation::Ansi, true, false},
-      {"ANSI, every screen whole", door::Emulation::Ansi, false, true},
-      {"RIP", door::Emulation::Rip, true, true},
-      {"RIP, ScreenDiff No", door::Emulation::Rip, false, true},
+      {"ANSI, only the changes", door::Emulation::Ansi, false},
+      {"RIP, held whole", door::Emulation::Rip, true},
   };
   for (const Case& c : cases) {
     door::VisitSetup setup = remote_caller(c.emulation);
     setup.settings.graphics = c.emulation == door::Emulation::Rip ? door::ForcedGraphics::Rip
                                                                    : door::ForcedGraphics::Ansi;
-    setup.settings.screen_diff = c.diff;
     door::MemoryCallerIo& memory = start_on_memory(setup);
     const auto draw = [] {
       door::SET_COLOR(7, 0);
@@ -161,6 +157,15 @@ TEST(DoorDriverTest, EachUpdateGoesOutInOneWriteAndAnUnchangedAnsiScreenInNone) 
     door::poll_key(1);
     EXPECT_EQ(memory.sends, before + (c.resent ? 2 : 1)) << c.what;
   }
+}
+
+TEST(DoorDriverTest, APauseComesAfterTheCallerWasSentWhatWasDrawn) {
+  door::VisitSetup setup = remote_caller(door::Emulation::Ansi);
+  setup.settings.graphics = door::ForcedGraphics::Ansi;
+  door::MemoryCallerIo& memory = start_on_memory(setup);
+  door::SWRITE("\x1b[2JDealer: 17");
+  door::pause_ms(1);
+  EXPECT_NE(memory.output.find("Dealer: 17"), std::string::npos);
 }
 
 TEST(DoorDriverTest, KeysArriveInOrderAndPollingFindsNothingWhenIdle) {

@@ -24,7 +24,7 @@ import game_records
 from game_records import wait_until
 from table_store import TableStore
 import test_rounds
-from test_rounds import A, K, Q
+from test_rounds import K, Q
 from tolv_harness import COLUMNS, ROWS
 
 SCREEN_DIFF_TOOL = os.environ.get("TOLV_SCREEN_DIFF_TOOL", "screen_diff_tool")
