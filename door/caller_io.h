@@ -54,6 +54,7 @@ class MemoryCallerIo : public CallerIo {
 
   LineState send(std::string_view bytes) override {
     output.append(bytes);
+    ++sends;
     return LineState::Ok;
   }
 
@@ -66,6 +67,7 @@ class MemoryCallerIo : public CallerIo {
 
   std::string input;   // what the caller will type
   std::string output;  // everything sent so far
+  int sends = 0;       // the writes that sent it
 };
 
 }  // namespace door

@@ -17,6 +17,13 @@ bool same_word(std::string_view a, std::string_view b) {
          });
 }
 
+// Reads a Yes or No into `setting`; false for any other value.
+bool read_yes_no(std::string_view value, bool& setting) {
+  if (!same_word(value, "Yes") && !same_word(value, "No")) return false;
+  setting = same_word(value, "Yes");
+  return true;
+}
+
 bool has_control_byte(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char ch) {
     auto byte = static_cast<unsigned char>(ch);
@@ -82,13 +89,9 @@ ControlParse parse_control_file(std::string_view text, std::string_view name) {
         return fail(number, "Graphics must be Auto, ANSI or RIP");
       }
     } else if (same_word(keyword, "Local")) {
-      if (same_word(value, "Yes")) {
-        s.local = true;
-      } else if (same_word(value, "No")) {
-        s.local = false;
-      } else {
-        return fail(number, "Local must be Yes or No");
-      }
+      if (!read_yes_no(value, s.local)) return fail(number, "Local must be Yes or No");
+    } else if (same_word(keyword, "ScreenDiff")) {
+      if (!read_yes_no(value, s.screen_diff)) return fail(number, "ScreenDiff must be Yes or No");
     } else {
       return fail(number, "unknown keyword \"" + std::string(keyword.substr(0, 40)) + "\"");
     }

@@ -14,13 +14,17 @@
 //   Inactivity   10                     (minutes without a key; 0 = never; default 10)
 //   Graphics     Auto                   (Auto, ANSI or RIP; default Auto)
 //   Local        No                     (Yes = play on this console, no drop file)
+//   ScreenDiff   Yes                    (No = every screen drawn whole, as drawn)
 //
 // DropFile names a DOOR32.SYS, DOOR.SYS or DORINFOn.DEF (the kind is taken
 // from the file name); it is needed unless the node runs locally or the
 // launcher passes /D. In DropFile and NodeLog, `{node}` stands for the node
 // number (from /N or the drop file). Graphics Auto takes the mode from the
 // drop file and asks the caller's terminal whether it speaks RIP; ANSI or RIP
-// force that mode without asking.
+// force that mode without asking. ScreenDiff Yes sends an ANSI caller only
+// the cells that change, and every caller (RIP too) each update in one
+// write; No, every piece as it is drawn, is for a terminal that shows the
+// difference wrongly.
 
 #include <string>
 #include <string_view>
@@ -41,6 +45,7 @@ struct ControlSettings {
   int inactivity_minutes = 10;
   ForcedGraphics graphics = ForcedGraphics::Auto;
   bool local = false;
+  bool screen_diff = true;
 };
 
 struct ControlParse {

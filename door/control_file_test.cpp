@@ -22,6 +22,7 @@ TEST(ControlFileTest, FullFileWithCommentsAndCrLf) {
       "Charset      utf8\r\n"
       "Inactivity   0\r\n"
       "Graphics     RIP\r\n"
+      "ScreenDiff   no\r\n"
       "LOCAL        yes";  // no line end at the end
   door::ControlParse r = door::parse_control_file(text, "TOLV.CTL");
   ASSERT_TRUE(r.ok) << r.error;
@@ -34,6 +35,7 @@ TEST(ControlFileTest, FullFileWithCommentsAndCrLf) {
   EXPECT_EQ(r.settings.inactivity_minutes, 0);
   EXPECT_EQ(r.settings.graphics, door::ForcedGraphics::Rip);
   EXPECT_TRUE(r.settings.local);
+  EXPECT_FALSE(r.settings.screen_diff);
 }
 
 TEST(ControlFileTest, DefaultsAndLaterLinesOverride) {
@@ -47,6 +49,7 @@ TEST(ControlFileTest, DefaultsAndLaterLinesOverride) {
   EXPECT_EQ(r.settings.inactivity_minutes, 10);
   EXPECT_EQ(r.settings.graphics, door::ForcedGraphics::Auto);
   EXPECT_FALSE(r.settings.local);
+  EXPECT_TRUE(r.settings.screen_diff);
   EXPECT_EQ(r.settings.drop_file, "");
 }
 
@@ -69,6 +72,7 @@ TEST(ControlFileTest, BadFilesNameTheFault) {
        "TOLV.CTL line 3: Inactivity must be minutes from 0 to 1440"},
       {good + "Graphics Avatar\n", "TOLV.CTL line 3: Graphics must be Auto, ANSI or RIP"},
       {good + "Local maybe\n", "TOLV.CTL line 3: Local must be Yes or No"},
+      {good + "ScreenDiff 1\n", "TOLV.CTL line 3: ScreenDiff must be Yes or No"},
       {good + "DropFiel /x\n", "TOLV.CTL line 3: unknown keyword \"DropFiel\""},
       {good + "BBSName a\x1b[2Jb\n", "TOLV.CTL line 3: contains control characters"},
       {"BBSName B\0\nSysopName S\n"s, "TOLV.CTL line 1: contains control characters"},

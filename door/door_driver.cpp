@@ -16,6 +16,7 @@
 #include "door/pc_screen_codes.h"
 #include "door/raw_terminal.h"
 #include "door/rip_query.h"
+#include "door/screen_layer.h"
 #include "door/stop_signals.h"
 
 namespace door {
@@ -25,6 +26,10 @@ DoorKit kit;
 namespace {
 
 constexpr int kRipQueryMs = 1000;
+// Output held for the next wait for a key goes out early past this much: a
+// loop that draws without ever waiting still reaches the caller (and finds
+// out when the caller has gone).
+constexpr std::size_t kMostHeldBytes = 16 * 1024;
 constexpr std::int64_t kNoDeadline = INT64_MAX;
 
 enum class Ending { CarrierLost, TimeUp, Idle, ShutDown };
@@ -32,6 +37,9 @@ enum class Ending { CarrierLost, TimeUp, Idle, ShutDown };
 // The open visit: the line and the clocks that can end it (clock_ms scale).
 struct Visit {
   std::unique_ptr<CallerLine> line;
+  // Holds each screen update for one write; null (ScreenDiff No, or
+  // outside the visit) when every write goes out at once.
+  std::unique_ptr<ScreenLayer> screen;
   std::int64_t time_end = kNoDeadline;
   std::int64_t idle_ms = 0;  // 0 = no inactivity time-out
   std::int64_t last_key = 0;
@@ -40,10 +48,16 @@ struct Visit {
 
 Visit visit;
 
+void flush_screen(bool finish = false);
+
 // The local console goes back to the sysop's shell below the game's last
 // screen (and any ending message on it), in plain colours: the shell's
 // prompt must not land in the middle of the table.
 void shut_down_line() {
+  // The game's last screen goes out whole; whatever the exit procedures
+  // still write goes out directly.
+  flush_screen(true);
+  visit.screen.reset();
   if (visit.line && kit.local) visit.line->send("\x1b[0m\x1b[999;1H\r\n");
   leave_raw_mode();
 }
@@ -63,6 +77,7 @@ void install_shutdown_once() {
 [[noreturn]] void end_visit(Ending why) {
   if (!visit.ending) {
     visit.ending = true;
+    flush_screen(true);
     const char* text = nullptr;
     bool tell_caller = true;
     switch (why) {
@@ -106,10 +121,27 @@ CallerLine& line() {
   return *visit.line;
 }
 
-void send(std::string_view bytes) {
-  if (output_held()) return;
+void send_now(std::string_view bytes) {
   LineState state = line().send(bytes);
   if (state != LineState::Ok && !visit.ending) end_for(state);
+}
+
+void send(std::string_view bytes) {
+  if (output_held()) return;
+  if (visit.screen) {
+    visit.screen->write(bytes);
+    if (visit.screen->held() > kMostHeldBytes) flush_screen();
+  } else {
+    send_now(bytes);
+  }
+}
+
+// What the game drew since the last flush, in one write: before every wait
+// for a key (a pass of the play cycle ends in one) and when the visit ends.
+void flush_screen(bool finish) {
+  if (!visit.screen || !visit.line) return;
+  const std::string bytes = visit.screen->take(finish);
+  if (!bytes.empty()) send_now(bytes);
 }
 
 // Where the caller's keys come from and the screens go to.
@@ -161,6 +193,7 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
                        ? now + std::max<long long>(setup.caller.seconds_left, 0) * 1000
                        : kNoDeadline;
   bool telnet = !setup.local && setup.caller.comm == CommType::Socket;
+  visit.screen.reset();
   visit.line = std::make_unique<CallerLine>(std::move(io), telnet, s.charset);
   LineState state = visit.line->open();
   if (state != LineState::Ok) end_for(state);
@@ -178,6 +211,9 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
       if (state != LineState::Ok) end_for(state);
     }
   }
+  // Each update goes out in one write; only an ANSI screen can be followed
+  // cell by cell, a RIP caller's is only held.
+  if (s.screen_diff) visit.screen = std::make_unique<ScreenLayer>(kit.GRAPHICS == kGraphicsAnsi, s.charset);
 }
 
 namespace {
@@ -259,6 +295,7 @@ void DISPLAY_STATUS() { end_when_due(); }
 
 char wait_key() {
   for (;;) {
+    flush_screen();
     end_when_due();
     int wait = real_ms_to_next_deadline();
     if (idle_work_installed()) wait = wait < 0 ? kIdleWorkEveryMs : std::min(wait, kIdleWorkEveryMs);
@@ -273,7 +310,13 @@ char wait_key() {
   }
 }
 
+void pause_ms(std::int64_t ms) {
+  flush_screen();
+  base::wait_ms(ms);
+}
+
 std::optional<char> poll_key(int real_ms) {
+  flush_screen();
   end_when_due();
   int deadline = real_ms_to_next_deadline();
   char key;

@@ -114,6 +114,10 @@ char wait_key();
 // sleep), else nothing.
 std::optional<char> poll_key(int real_ms = 20);
 
+// Waits `ms` clock milliseconds after the caller has been sent what was
+// drawn: a pause that lets the caller read a screen or follow a draw.
+void pause_ms(std::int64_t ms);
+
 // Whole minutes of the caller's time left; 999 when the visit has no limit.
 int minutes_left();
 

@@ -118,8 +118,54 @@ TEST(DoorDriverTest, ScreenCommandsBecomeAnsiSequences) {
   door::SGOTO_XY(10, 5);
   door::SWRITE("Bet:");
   door::SWRITELN(" 50");
+  EXPECT_EQ(memory.output, "") << "held until the caller is waited for";
+  door::poll_key(1);
   EXPECT_EQ(memory.output,
             "\x1b[0;1;33;44m\x1b[0;37;40m\x1b[0;5;31;42m\x1b[5;10HBet: 50\r\n");
+}
+
+TEST(DoorDriverTest, EachUpdateGoesOutInOneWriteAndAnUnchangedAnsiScreenInNone) {
+  struct Case {
+    const char* what;
+    door::Emulation emulation;
+    bool resent;  // the same drawing again is sent again
+  };
+  const Case cases[] = {
+      {"ANSI, only the changes", door::Emulation::Ansi, false},
+      {"RIP, held whole", door::Emulation::Rip, true},
+  };
+  for (const Case& c : cases) {
+    door::VisitSetup setup = remote_caller(c.emulation);
+    setup.settings.graphics = c.emulation == door::Emulation::Rip ? door::ForcedGraphics::Rip
+                                                                   : door::ForcedGraphics::Ansi;
+    door::MemoryCallerIo& memory = start_on_memory(setup);
+    const auto draw = [] {
+      door::SET_COLOR(7, 0);
+      door::SWRITE("\x1b[2J");
+      door::SGOTO_XY(10, 5);
+      door::SET_COLOR(14, 1);
+      door::SWRITE("Bet:");
+      door::SWRITELN(" 50");
+      door::SWRITE("!|c02");
+    };
+    draw();
+    const int before = memory.sends;
+    door::poll_key(1);
+    EXPECT_EQ(memory.sends, before + 1) << c.what;
+    EXPECT_NE(memory.output.find("Bet: 50"), std::string::npos) << c.what;
+    draw();
+    door::poll_key(1);
+    EXPECT_EQ(memory.sends, before + (c.resent ? 2 : 1)) << c.what;
+  }
+}
+
+TEST(DoorDriverTest, APauseComesAfterTheCallerWasSentWhatWasDrawn) {
+  door::VisitSetup setup = remote_caller(door::Emulation::Ansi);
+  setup.settings.graphics = door::ForcedGraphics::Ansi;
+  door::MemoryCallerIo& memory = start_on_memory(setup);
+  door::SWRITE("\x1b[2JDealer: 17");
+  door::pause_ms(1);
+  EXPECT_NE(memory.output.find("Dealer: 17"), std::string::npos);
 }
 
 TEST(DoorDriverTest, KeysArriveInOrderAndPollingFindsNothingWhenIdle) {

@@ -1,6 +1,6 @@
 #include "game/casino_entry.h"
 
-#include "base/clock.h"
+#include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "game/engine/engine_state.h"
 #include "game/engine/play_cycle.h"
@@ -55,7 +55,7 @@ void say_sorry() {
   } else {
     screens::SORRYA();
   }
-  base::wait_ms(kSorryPauseMs);
+  door::pause_ms(kSorryPauseMs);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "base/command_line.h"
 #include "base/console.h"
-#include "base/clock.h"
 #include "base/halt.h"
 #include "door/door_driver.h"
 #include "game/casino_entry.h"
@@ -118,7 +117,7 @@ void say_goodbye(int place) {
   } else {
     screens::SHOWGOODBYEA(bank, place);
   }
-  base::wait_ms(kGoodbyePauseMs);
+  door::pause_ms(kGoodbyePauseMs);
 }
 
 void visit_the_casino() {

@@ -17,6 +17,7 @@ door::MemoryCallerIo& type_keys(std::string keys) {
   setup.settings.inactivity_minutes = 0;
   setup.caller.emulation = door::Emulation::Ansi;
   setup.time_limited = false;
+  setup.settings.screen_diff = false;  // the tests read what each routine writes, as it writes it
   setup.local = true;
   auto io = std::make_unique<door::MemoryCallerIo>(std::move(keys));
   door::MemoryCallerIo& memory = *io;

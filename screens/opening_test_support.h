@@ -16,6 +16,7 @@ inline door::MemoryCallerIo& start_caller(std::uint8_t graphics, std::string key
   setup.settings.graphics = graphics == door::kGraphicsRip ? door::ForcedGraphics::Rip
                                                            : door::ForcedGraphics::Ansi;
   setup.time_limited = false;
+  setup.settings.screen_diff = false;  // the tests read what each routine writes, as it writes it
   auto io = std::make_unique<door::MemoryCallerIo>(std::move(keys));
   door::MemoryCallerIo& memory = *io;
   door::start_door(setup, std::move(io));

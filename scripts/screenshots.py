@@ -283,7 +283,9 @@ def bet(nodes, bets):
 
 def main():
     os.makedirs(out_dir, exist_ok=True)
-    game = GameDir(Charset="CP437", BBSName="The Lucky Seven BBS")
+    # Every screen drawn whole: a picture is the bytes sent since the last
+    # clear, which only the whole drawing holds.
+    game = GameDir(Charset="CP437", BBSName="The Lucky Seven BBS", ScreenDiff="No")
     clock = Clock()  # the table's beats and deadlines, six times faster
     # No bet entry takes the callers' keys while they chat.
     table = TableStore(game, clock.setting)

@@ -1,6 +1,7 @@
 #include "store/locked_step.h"
 
 #include <cassert>
+#include <string_view>
 
 #include "keyed/status.h"
 
@@ -24,6 +25,7 @@ void unlock_set(FileSet& set, std::int32_t& length) {
 
 bool LockedSet::find(const std::string& key) {
   key_ = key;
+  as_read_.clear();
   keyed::FINDKEY(set_.INDEX, recno_, key_);
   found_ = keyed::sf.OK;
   return found_;
@@ -32,11 +34,15 @@ bool LockedSet::find(const std::string& key) {
 void LockedSet::get(unsigned char* image) {
   assert(found_);
   keyed::GETREC(set_.FILE, recno_, image);
+  as_read_.assign(reinterpret_cast<const char*>(image), set_.FILE.ITEMSIZE);
 }
 
 void LockedSet::put(const unsigned char* image) {
   assert(found_);
+  const std::string_view written(reinterpret_cast<const char*>(image), set_.FILE.ITEMSIZE);
+  if (written == as_read_) return;
   keyed::PUTREC(set_.FILE, recno_, image);
+  as_read_ = written;
   changed_ = true;
 }
 
@@ -55,6 +61,7 @@ void LockedSet::remove() {
   assert(found_);
   keyed::DELETEKEY(set_.INDEX, recno_, key_);
   keyed::DELETEREC(set_.FILE, recno_);
+  as_read_.clear();
   found_ = false;
   changed_ = true;
 }

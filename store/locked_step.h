@@ -59,7 +59,8 @@ class LockedSet {
     return true;
   }
 
-  // REQUIRES: the last find succeeded. Writes over the record found.
+  // REQUIRES: the last find succeeded. Writes over the record found; a
+  // record written back as it was read changes nothing, and costs no flush.
   template <class Rec>
   void write(const Rec& rec) {
     const auto image = encode(rec);
@@ -90,6 +91,7 @@ class LockedSet {
   std::int32_t recno_ = 0;
   bool found_ = false;
   bool changed_ = false;
+  std::string as_read_;  // the record found, as its last read gave it; empty if unread
 };
 
 void lock_set(FileSet& set, std::int32_t& length);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "keyed/journal.h"
 #include "store/keys.h"
 #include "store/store_fixture.h"
 
@@ -160,10 +161,18 @@ TEST_F(PlayersTest, TheFirstHandIsSetWithItsTotalsOrEmptied) {
   EXPECT_EQ(after.CARDS.items, (std::array<std::uint8_t, 10>{1, 13}));
   EXPECT_EQ(after.TOTALS.items, (std::array<std::uint8_t, 5>{21, 0, 0, 0, 0}));
 
+  const std::uint64_t dealt = keyed::peek_journal_state(state.PLAYER.JOURNAL);
   PLAYERCARDRESET(rec.CODENO);
   after = stored(rec.CODENO);
   EXPECT_EQ(after.CARDS, DATXBBB{});
   EXPECT_EQ(after.TOTALS, DAT5BBB{});
+  const std::uint64_t emptied = keyed::peek_journal_state(state.PLAYER.JOURNAL);
+  EXPECT_NE(emptied, dealt);
+
+  // Emptied again (a round nobody played): nothing changes, nothing is
+  // committed, and the disk is not synced for it.
+  PLAYERCARDRESET(rec.CODENO);
+  EXPECT_EQ(keyed::peek_journal_state(state.PLAYER.JOURNAL), emptied);
 }
 
 TEST_F(PlayersTest, OperationsOnAMissingPlayerWriteNothing) {

@@ -1,7 +1,7 @@
 #include "game/engine/dead_beat_exit.h"
 
-#include "base/clock.h"
 #include "base/halt.h"
+#include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "screens/table_screens.h"
 
@@ -15,7 +15,7 @@ void DEAD_BEAT_EXIT() {
     screens::SHOWTABLEA();
     screens::LEAVEMESSAGEA();
   }
-  base::wait_ms(3000);
+  door::pause_ms(3000);
   base::Halt(0);
 }
 

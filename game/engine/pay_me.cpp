@@ -1,6 +1,7 @@
 #include "game/engine/pay_me.h"
 
 #include "base/clock.h"
+#include "door/door_driver.h"
 #include "door/idle_work.h"
 #include "game/display_mode.h"
 #include "game/engine/engine_state.h"
@@ -44,7 +45,7 @@ void reveal_dealer(const store::DATXBBB& cards) {
   shown[2] = cards[2];
   for (std::uint8_t slot = 3; slot <= store::DATXBBB::size(); ++slot) {
     if (cards[slot] == 0) continue;
-    base::wait_ms(kRevealPauseMs);
+    door::pause_ms(kRevealPauseMs);
     shown[slot] = cards[slot];
     show_card_up(cards[slot], screens::DEALERPLACE, slot);
     store::DAT5BBB running;

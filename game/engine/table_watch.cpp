@@ -6,7 +6,7 @@
 namespace game::engine {
 namespace {
 
-constexpr std::chrono::milliseconds kLookEvery{100};
+constexpr std::chrono::milliseconds kLookEvery{50};
 
 }  // namespace
 

@@ -3,8 +3,9 @@
 // looked only at its beats showed another seat's move seconds late and
 // moved a phase on only when some node's beat came round. A look is one
 // small read of the table journal's header, without the lock, at most
-// every tenth of a second of real time: cheap on a network volume, where
-// nothing else (no inotify) would tell of another host's writes.
+// every twentieth of a second of real time (another seat's move is on the
+// screen within a tenth): cheap on a network volume, where nothing else
+// (no inotify) would tell of another host's writes.
 
 #include <chrono>
 #include <cstdint>

@@ -191,6 +191,7 @@ inline door::MemoryCallerIo& start_visit(std::uint8_t graphics = door::kGraphics
   door::VisitSetup setup;
   setup.local = true;
   setup.time_limited = false;
+  setup.settings.screen_diff = false;  // the tests read what each routine writes, as it writes it
   setup.caller.emulation = graphics == door::kGraphicsRip ? door::Emulation::Rip : door::Emulation::Ansi;
   auto io = std::make_unique<door::MemoryCallerIo>(std::move(keys));
   door::MemoryCallerIo& memory = *io;

@@ -30,6 +30,7 @@ class RipRoutinesTest : public ::testing::Test {
     setup.caller.user_first_name = "JOHN";
     setup.caller.user_last_name = "PUBLIC";
     setup.time_limited = false;
+    setup.settings.screen_diff = false;  // the tests read what each routine writes, as it writes it
     auto io = std::make_unique<door::MemoryCallerIo>(std::move(keys));
     memory_ = io.get();
     door::start_door(setup, std::move(io));

@@ -80,17 +80,15 @@ import test_rounds
 from table_phases import (ALL_BUST, BETTING, DEALER, DEALING, INSURING, NO_BETS, PICKING_UP,
                           SETTLING, TURNS, Phase)
 from test_table import TEXTS, Caller, Clock
-from tolv_harness import TOLVUTIL, GameDir, Node
+from tolv_harness import TOLVUTIL, GameDir, Node, ScreenHistory
 
 TOLVCHECK = os.environ.get("TOLV_CHECK", "tolvcheck")
 
 BEAT = b"Time left "  # written at every beat, after the seats were checked
-PRESS_KEY = b"Press any key to continue"
-ENROL, ALIAS, JOIN, BROKE = (TEXTS["ansi"][k].encode() for k in ("enrol", "alias", "join",
-                                                                  "broke"))
+PRESS_KEY = "Press any key to continue"
+ENROL, ALIAS, JOIN, BROKE = (TEXTS["ansi"][k] for k in ("enrol", "alias", "join", "broke"))
 BET, OFFERS, INSURANCE, TURN, DOUBLE, SPLIT = (
-    getattr(test_rounds, k).encode() for k in ("BET", "OFFERS", "INSURANCE", "TURN", "DOUBLE",
-                                               "SPLIT"))
+    getattr(test_rounds, k) for k in ("BET", "OFFERS", "INSURANCE", "TURN", "DOUBLE", "SPLIT"))
 
 NAMES = ["Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng"]
 BANK_ROW, BANK_COLUMN, BANK_WIDTH = 19, 9, 15
@@ -297,14 +295,19 @@ class Visit:
         self.floor = None       # the least bank a visit that left mid-round may end with
 
     def find(self, text, start=None):
-        return self.node.raw.find(text, self.seen if start is None else start)
+        """Where `text` appeared on the caller's screen at or after `start`
+        (by default since the last prompt), or -1."""
+        return self.node.history.find(text, self.seen if start is None else start)
+
+    def mark(self):
+        return self.node.history.mark()
 
     def take(self, text):
         """True when `text` came since the last prompt; reads past it."""
         at = self.find(text)
         if at < 0:
             return False
-        self.seen = at + len(text)
+        self.seen = ScreenHistory.after(at, text)
         return True
 
     def type(self, keys):
@@ -356,7 +359,10 @@ class Soak:
         self.seed = seed if seed is not None else int(time.time())
         self.rng = random.Random(self.seed)
         self.report = report
-        self.game = GameDir(Inactivity="0")
+        # Every screen drawn whole: the dead-seat check counts the beats of
+        # the live nodes by the time left each beat writes, which a node
+        # sending only changed cells does not send again.
+        self.game = GameDir(Inactivity="0", ScreenDiff="No")
         self.clock = Clock(speed, origin)
         # Game seconds a loaded machine may shift what the driver sees: a key
         # this near its deadline may miss, a phase may be seen to end this late.
@@ -622,12 +628,12 @@ class Soak:
         at = v.find(text)
         if v.asked_at is None:
             v.asked_at = time.time()
-        window = bytes(v.node.raw[at:at + 400])
-        shown = {e for e in extras if e in window}
+        screen = v.node.text()
+        shown = {e for e in extras if e in screen}
         if shown != set(extras) and time.time() - v.asked_at < 0.1:
             return None
         v.asked_at = None
-        v.seen = at + len(text)
+        v.seen = ScreenHistory.after(at, text)
         return shown
 
     def offers(self, v):

@@ -38,8 +38,8 @@ GARBAGE = "qzjk#%;,"              # keys that answer nothing anywhere
 LINE = 21                         # characters of a message line
 KEY_PACE = 1.5        # game seconds between keys typed into a message
 HOLD = 30             # game seconds past the deadline a message or the help stays open at most
-SEND_TO = b"Send a message to seat:"
-EDITOR = b"Your message"
+SEND_TO = "Send a message to seat:"
+EDITOR = "Your message"
 HELP_MORE = "-- press a key --"
 BEAT = longest_beat(5)
 HAND_LIVE, HAND_TWO_CARD_21, HAND_21, HAND_BLACKJACK = 0, 1, 2, 4  # a first hand's STATUS
@@ -132,7 +132,7 @@ class CallerMove:
 
     def asked(self):
         """The caller's own bet, offer or turn is on its screen unanswered."""
-        return any(self.v.find(text.encode()) >= 0 for text in (BET, OFFERS, TURN))
+        return any(self.v.find(text) >= 0 for text in (BET, OFFERS, TURN))
 
     def step_idle(self):
         r = self.soak.rounds[-1]
@@ -148,7 +148,7 @@ class CallerMove:
         v = self.v
         self.holding = True
         self.opened = self.now()
-        self.mark = len(v.node.raw)
+        self.mark = v.mark()
         t = self.soak.table
         if self.kind == "help":
             v.type("?")
@@ -271,7 +271,7 @@ class CallerMove:
 
     def finish(self):
         if self.holding:
-            self.v.seen = len(self.v.node.raw)  # what it did not answer meanwhile stays so
+            self.v.seen = self.v.mark()  # what it did not answer meanwhile stays so
         self.holding = False
         self.state = "done"
         self.v.move = None

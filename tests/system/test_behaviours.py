@@ -76,15 +76,15 @@ class Guest:
         self.answered = {}   # kind -> the round it was answered in
         self.turn_seen = 0   # where the last turn prompt answered was
 
-    @property
-    def raw(self):
-        return self.node.raw
-
     def type(self, keys):
         self.node.type(keys)
 
     def find(self, text, start):
-        return self.node.raw.find(text, start)
+        """Where `text` appeared on the caller's screen at or after `start`, or -1."""
+        return self.node.history.find(text, start)
+
+    def mark(self):
+        return self.node.history.mark()
 
     def seat(self, table):
         if table is None or self.number is None or self.number not in table.chairs:
@@ -157,7 +157,7 @@ class BehaviourTable:
             self.phase.banks = None  # between rounds: {name: (bank, TIMEON)} as it began
             if t.func == BETWEEN:
                 for g in self.guests:
-                    self.round_mark[g] = len(g.raw)
+                    self.round_mark[g] = g.mark()
                 self.phase.banks = {p.name: (p.money, p.timeon) for p in self.players().values()}
         else:
             p.see(t, now)
@@ -195,18 +195,17 @@ class BehaviourTable:
                 g.turn_seen = at + 1
 
     def arriving(self, g, t):
-        raw = g.raw
-        if g.state == "opening" and PRESS_KEY in raw:
+        if g.state == "opening" and g.find(PRESS_KEY, 0) >= 0:
             g.type("k")
             g.state = "joining"
         elif g.state == "joining":
-            if raw.find(ENROL) >= 0 and "enrolled" not in g.answered:
+            if g.find(ENROL, 0) >= 0 and "enrolled" not in g.answered:
                 g.type("Y")
                 g.answered["enrolled"] = True
-            elif raw.find(ALIAS) >= 0 and "alias" not in g.answered:
+            elif g.find(ALIAS, 0) >= 0 and "alias" not in g.answered:
                 g.type(g.alias + "\r")
                 g.answered["alias"] = True
-            elif raw.find(JOIN) >= 0:
+            elif g.find(JOIN, 0) >= 0:
                 players = self.players()
                 if g.name in players:
                     g.number = players[g.name].number
@@ -215,7 +214,7 @@ class BehaviourTable:
                         g.state = "sitting"
         elif g.state == "sitting" and g.seat(t) is not None:
             g.state = "seated"
-            self.round_mark[g] = len(g.raw)
+            self.round_mark[g] = g.mark()
             g.answered = {}
 
     def arrive(self, name, alias=None):
@@ -509,7 +508,7 @@ class Case:
         g = self.guest
         target = min(o.seat(self.table()) for o in self.t.guests if o is not g)
         for _ in range(3):  # as a caller would, again when nothing opened
-            mark = len(g.raw)
+            mark = g.mark()
             g.type("C")
             try:
                 self.wait(lambda: g.find(SEND_TO, mark) >= 0, "the seat choice", 2 * LONGEST_BEAT)

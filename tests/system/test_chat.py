@@ -20,6 +20,11 @@ BEAT_MARK = "Time left"  # every beat of a node shows the time left
 class ChatCallers(CallersAtATable):
     def setUp(self):
         super().setUp()
+        # Every screen drawn whole: the test paces itself by the beats of
+        # the nodes, counted by the time left each beat writes (held between
+        # rounds, it stays the same, so a node sending only changed cells
+        # sends none), and reads the bytes a message is sent as.
+        self.game.write_control(ScreenDiff="No")
         self.store = TableStore(self.game, self.clock.setting)
         self.store.hold_between_rounds(int(self.clock.now()) + 3600)
 

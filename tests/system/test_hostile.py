@@ -20,7 +20,7 @@ from test_table import Caller
 ALIAS = "x|1K!|*\\" + "\x1b]0;P\x07" + "\x1b[99H" + "\udc9b2J"
 # The game's lines are UTF-8 here: 0x9B is the CP437 cent sign, never the
 # C1 control U+009B; RIP text is 7-bit.
-ANSI_SHOWN = "x|1K!|*\\" + "?]0;P?" + "?[99H" + "\xc2\xa2" + "2J"
+ANSI_SHOWN = "x|1K!|*\\" + "?]0;P?" + "?[99H" + "\u00a2" + "2J"
 RIP_SHOWN = "x\\|1K\\!\\|*\\\\" + "?]0;P?" + "?[99H" + "?2J"
 NAME = "Eve\x1b[2J\x07\x08\x01 Evil"
 
@@ -43,7 +43,7 @@ class HostileNamesTest(RoundTable, unittest.TestCase):
 
         # Labels of the other seats are drawn with their cards: one deal.
         for c in (ann, bob, eve):
-            c.seen = len(c.output())
+            c.seen = c.mark()
         for c in (ann, bob, eve):
             self.answer(c, BET if c.mode == "ansi" else BET_RIP, "10\r")
         self.wait_text(ann, ANSI_SHOWN)

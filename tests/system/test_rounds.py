@@ -21,15 +21,14 @@ def suit2(card):
     return card + 13
 
 
-# What an ANSI caller's node sends when it asks something (the colour codes
-# sit between the key letter and its word).
+# What an ANSI caller's screen shows when it is asked something.
 BET = "Place your bet,"
 BET_RIP = "Your bet ("
-OFFERS = "go on"          # the insurance step: go on, surrender (insurance)
-INSURANCE = "insurance"
-TURN = "m hit"            # the turn: hit, stand (double) (split)
-DOUBLE = "m double"
-SPLIT = "m split"
+OFFERS = "G go on"        # the insurance step: go on, surrender (insurance)
+INSURANCE = "I insurance"
+TURN = "H hit"            # the turn: hit, stand (double) (split)
+DOUBLE = "D double"
+SPLIT = "P split"
 
 # RIP sound lines.
 FANFARE = "!|1\x1b0000$MUSIC$\r\n"
@@ -45,19 +44,9 @@ class RoundTable(CallersAtATable):
                 c.node.pump(0)
 
     def wait_text(self, caller, text, timeout=30):
-        """Waits until `caller`'s node sends `text` after what was read
-        before; every node is read meanwhile so none blocks on its line."""
-        end = time.time() + timeout
-        while True:
-            at = caller.output().find(text, caller.seen)
-            if at >= 0:
-                caller.seen = at + len(text)
-                return caller
-            if time.time() > end:
-                raise AssertionError(f"{caller.name}: {text!r} not sent; console: "
-                                     f"{caller.node.console()!r}")
-            caller.node.pump(0.05)
-            self.pump_all()
+        """Waits until `text` comes to `caller` after what was read before;
+        every node is read meanwhile so none blocks on its line."""
+        return caller.expect_text(text, timeout, pump=self.pump_all)
 
     def answer(self, caller, prompt, key):
         self.wait_text(caller, prompt).type(key)
@@ -100,6 +89,18 @@ class RoundTable(CallersAtATable):
         return bob, dee
 
 
+    def answer_prompts(self, callers, type_keys=lambda caller, keys: caller.type(keys)):
+        """One look at each caller's screen: it goes on at the offers and
+        stands at its turn. True once every caller is asked for the next bet."""
+        for c in callers:
+            asked = [(at, text, key) for at, text, key in ((c.find(OFFERS), OFFERS, "G"),
+                                                           (c.find(TURN), TURN, "S")) if at >= 0]
+            if asked:
+                at, text, key = min(asked)
+                c.past(at, text)
+                type_keys(c, key)
+        return all(c.find(BET) >= 0 for c in callers)
+
     def play_along(self, callers):
         """Each caller goes on at the offers and stands at its turn, as soon
         as asked, until every caller is asked for the next bet. Returns, per
@@ -113,15 +114,7 @@ class RoundTable(CallersAtATable):
                 ok = self.clock.now() < last.deadline
                 left_in_time[last.func] = left_in_time.get(last.func, True) and ok
             last = t or last
-            for c in callers:
-                text = c.output()
-                asked = [(at, key) for at, key in ((text.find(OFFERS, c.seen), "G"),
-                                                    (text.find(TURN, c.seen), "S")) if at >= 0]
-                if asked:
-                    at, key = min(asked)
-                    c.seen = at + 1
-                    c.type(key)
-            if all(c.output().find(BET, c.seen) >= 0 for c in callers):
+            if self.answer_prompts(callers):
                 return left_in_time
             time.sleep(0.02)
 
@@ -151,8 +144,8 @@ class RoundsTest(RoundTable, unittest.TestCase):
         self.answer(bob, INSURANCE, "I")
         self.answer(dee, OFFERS, "G")
         self.expect_banks({names[bob]: 115, names[dee]: 95})  # 15 back on a premium of 5
-        self.assertNotIn(TURN, bob.output()[bob.seen:])
-        self.assertNotIn(TURN, dee.output()[dee.seen:])
+        self.assertLess(bob.find(TURN), 0)
+        self.assertLess(dee.find(TURN), 0)
 
         # Surrender; split eights, the second hand played first.
         self.start_round([5, 8, 10, 6, suit2(8), 7, 10, 3, 8], {bob: 10, dee: 10})
@@ -161,8 +154,13 @@ class RoundsTest(RoundTable, unittest.TestCase):
         self.wait_text(dee, SPLIT)
         dee.type("P")
         self.answer(dee, TURN, "H")  # the second hand: 8 + 3, then an 8
-        self.answer(dee, TURN, "S")  # 19
-        self.answer(dee, TURN, "S")  # the first hand: 8 + 10
+        # The prompt stays on the screen as it was, the hands change: the
+        # next key waits until the record shows the last one taken.
+        dee_record = lambda: game_records.players(self.game)[names[dee]]  # noqa: E731
+        wait_until(lambda: self.pump_all() or dee_record().cards2[2] != 0, "the hit")
+        dee.type("S")  # 19
+        wait_until(lambda: self.pump_all() or dee_record().split != 1, "the second hand played")
+        dee.type("S")  # the first hand: 8 + 10
         self.expect_banks({names[bob]: 110, names[dee]: 115})  # both hands beat 17
 
         # Split aces take one card each; a double on 11.

@@ -11,7 +11,7 @@ import unittest
 import game_records
 import rip_check
 from game_records import wait_until
-from tolv_harness import GameDir, Node
+from tolv_harness import GameDir, Node, ScreenHistory
 
 SPEED = 6  # game seconds per real second
 
@@ -70,21 +70,48 @@ class Caller:
         # RIP splits long lines with a backslash; the texts read on across it.
         return bytes(self.node.raw).decode("latin-1").replace("\\\r\n", "")
 
-    def expect(self, what, timeout=20):
-        """Waits for the text of step `what` after what was seen before."""
-        text = TEXTS[self.mode][what]
+    # Where a text came: an ANSI caller's texts are read off the screens it
+    # was shown (tolv_harness.ScreenHistory), a RIP caller's off the RIP
+    # lines its node sent.
+
+    def mark(self):
+        """The place where what comes from now on begins."""
+        return self.node.history.mark() if self.mode == "ansi" else len(self.output())
+
+    def find(self, text, start=None):
+        """The place where `text` came first at or after `start` (by default
+        after what was seen before), or -1."""
+        start = self.seen if start is None else start
+        if self.mode == "ansi":
+            return self.node.history.find(text, start)
+        return self.output().find(text, start)
+
+    def past(self, place, text):
+        """Marks `text`, found at `place`, seen."""
+        self.seen = (ScreenHistory.after(place, text) if self.mode == "ansi"
+                     else place + len(text))
+
+    def expect_text(self, text, timeout=20, pump=None):
+        """Waits for `text` after what was seen before, reading the node
+        (and, with `pump`, every other node too, so none blocks on its line)."""
         end = time.time() + timeout
         while True:
-            at = self.output().find(text, self.seen)
+            at = self.find(text)
             if at >= 0:
-                self.seen = at + len(text)
+                self.past(at, text)
                 return self
-            if time.time() > end or not self.node.pump(0.1):
-                raise AssertionError(f"{self.name}: {what!r} not seen; console: "
-                                     f"{self.node.console()!r}")
+            if time.time() > end or not self.node.pump(0.05 if pump else 0.1):
+                raise AssertionError(f"{self.name}: {text!r} not seen; console: "
+                                     f"{self.node.console()!r}\n{self.node.text()}")
+            if pump:
+                pump()
+
+    def expect(self, what, timeout=20):
+        """Waits for the text of step `what` after what was seen before."""
+        return self.expect_text(TEXTS[self.mode][what], timeout)
 
     def saw(self, what):
-        return TEXTS[self.mode][what] in self.output()
+        return self.find(TEXTS[self.mode][what], 0) >= 0
 
     def type(self, keys):
         self.node.type(keys)

@@ -85,7 +85,9 @@ class GameDir:
         return sorted(os.listdir(self.data_path()))
 
     def write_control(self, **settings):
-        """TOLV.CTL with test defaults; keyword=value arguments override them."""
+        """TOLV.CTL with test defaults; keyword=value arguments override them.
+        An ANSI caller is sent only the cells that change, as callers get it:
+        tests read what appears on the screen (Node.find), not the bytes."""
         values = {"BBSName": "Test Harbour BBS", "SysopName": "Jane Doe", "Charset": "UTF8",
                   "Inactivity": "10", "Graphics": "Auto", "Local": "No"}
         values.update(settings)
@@ -235,6 +237,85 @@ class _SocketLine:
             self.caller.close()
 
 
+class ScreenHistory:
+    """Every change of a row of a caller's screen, one after another, so that
+    a text can be found where it appeared, as a caller notices it: at a
+    place of a row whose previous content did not show it there. A node
+    that sends only the cells that change never sends again what stays on
+    the screen, so the bytes cannot tell when a prompt came back; and a text
+    drawn again over itself does not appear again, as the caller sees
+    nothing new. Rows are followed as each piece of the output changes them,
+    so a text shown for a moment is found even when the next screen came
+    with it in one read.
+
+    A place in the history is an integer: the change's number times the
+    columns of a row, plus the column, so places read in the order the
+    changes came."""
+
+    def __init__(self):
+        self.rows = [" " * COLUMNS] * ROWS
+        self.changes = []  # (row, its text before, its text after)
+        self._searched = {}  # (text, start) -> changes searched without a find
+
+    def note(self, screen):
+        """Takes in the rows `screen` changed since the last note."""
+        for y in sorted(screen.dirty):
+            if y >= ROWS:
+                continue
+            line = screen.buffer[y]
+            text = "".join(line[x].data for x in range(COLUMNS))
+            if text != self.rows[y]:
+                self.changes.append((y, self.rows[y], text))
+                self.rows[y] = text
+        screen.dirty.clear()
+
+    def mark(self):
+        """The place where the changes still to come begin."""
+        return len(self.changes) * COLUMNS
+
+    def find(self, text, start=0):
+        """The place of the first appearance of `text` (within one row) at
+        or after `start`, or -1."""
+        first = self._searched.get((text, start), start // COLUMNS)
+        for number in range(first, len(self.changes)):
+            _, before, after = self.changes[number]
+            column = after.find(text)
+            while column >= 0:
+                place = number * COLUMNS + column
+                if place >= start and before[column:column + len(text)] != text:
+                    return place
+                column = after.find(text, column + 1)
+        self._searched[(text, start)] = len(self.changes)
+        return -1
+
+    @staticmethod
+    def after(place, text):
+        """The place just past an appearance found at `place`, within its
+        change: a later appearance of the same text in the same change, or
+        any in the next, is still to be found."""
+        return min(place + len(text), (place // COLUMNS + 1) * COLUMNS)
+
+
+class WatchedScreen(pyte.Screen):
+    """A pyte screen that tells its history of each change as it is made."""
+
+    CHANGES = ("draw", "erase_in_display", "erase_in_line", "erase_characters",
+               "delete_characters", "insert_characters", "delete_lines", "insert_lines",
+               "index", "reverse_index", "linefeed", "reset", "alignment_display")
+
+    def __init__(self, columns, rows):
+        super().__init__(columns, rows)
+        self.history = ScreenHistory()
+        for name in self.CHANGES:
+            setattr(self, name, self._watched(getattr(self, name)))
+
+    def _watched(self, change):
+        def watched(*args, **kwargs):
+            change(*args, **kwargs)
+            self.history.note(self)
+        return watched
+
+
 class Node:
     """One TOLVANE process and the screen its caller sees (or one TOLVUTIL
     and its console, with program=TOLVUTIL)."""
@@ -249,7 +330,8 @@ class Node:
         env["TERM"] = "ansi"
         fd, self.console_path = tempfile.mkstemp(prefix="console-", suffix=".log", dir=game_dir.path)
         os.close(fd)
-        self.screen = pyte.Screen(COLUMNS, ROWS)
+        self.screen = WatchedScreen(COLUMNS, ROWS)
+        self.history = self.screen.history
         self._stream = pyte.ByteStream(self.screen)
         self.raw = bytearray()  # every byte the node sent, as sent
         self.ended = False
