@@ -109,7 +109,10 @@ RunFigures run_power_cuts(const RunOptions& options, std::ostream& log) {
     figures.moments_enumerated += enumerate ? 1 : 0;
     const auto expected = expected_sets(histories, moment);
     std::set<std::size_t> seen;
-    for (std::size_t n = 0; n < count; ++n) {
+    // A sample that makes an image already checked is drawn again, a few
+    // times over, so that the run checks the images it was asked for.
+    const std::size_t draws = enumerate ? count : 4 * count;
+    for (std::size_t n = 0; n < draws && seen.size() < count; ++n) {
       std::vector<bool> kept(choices);
       if (enumerate) {
         for (std::size_t i = 0; i < choices; ++i) kept[i] = (n >> i & 1) != 0;
