@@ -64,6 +64,14 @@ class ChatCallers(CallersAtATable):
             return m and (m.line1.rstrip(), m.line2.rstrip()) == (line1, line2)
         wait_until(stored, f"{line1!r} stored")
 
+    def expect_received(self, caller, expected, timeout=10):
+        """The received rows come to show `expected` (the sender row and two
+        lines); they follow the sender row as the node draws them."""
+        end = time.time() + timeout
+        while self.received(caller) != expected and time.time() < end:
+            caller.node.pump(0.05)
+        self.assertEqual(self.received(caller), expected)
+
     def received(self, caller):
         """The sender row and the two received lines of an ANSI screen."""
         rows = caller.node.screen.display
@@ -95,9 +103,8 @@ class AnsiChatTest(ChatCallers, unittest.TestCase):
         # Seat 1 writes to seat 3: exactly the two lines, padded to 21.
         ann.type("C3Hello there\rSeat three here\r")
         self.shows(cy, "Message from seat 1:")
-        cy.node.pump(0.2)
-        self.assertEqual(self.received(cy), ("Message from seat 1:", "Hello there".ljust(21),
-                                             "Seat three here".ljust(21)))
+        self.expect_received(cy, ("Message from seat 1:", "Hello there".ljust(21),
+                                  "Seat three here".ljust(21)))
         self.assertIn("Hello there" + " " * 10 + "\x1b", cy.output())
         self.not_shown(bob, "Hello there")
 
@@ -135,14 +142,11 @@ class AnsiChatTest(ChatCallers, unittest.TestCase):
         ann.type("C3a\x1b[2Jb\x1b[31mc\x07d\re\x08f\x1b[Hg\x01h\r")
         self.message(1, 3, "abcd", "fgh")
         self.shows(cy, "abcd", since)
-        cy.node.pump(0.2)
-        self.assertEqual(self.received(cy), ("Message from seat 1:", "abcd".ljust(21),
-                                             "fgh".ljust(21)))
+        self.expect_received(cy, ("Message from seat 1:", "abcd".ljust(21), "fgh".ljust(21)))
         self.store.send(2, 3, "\x1b[2J\x1b[1;31mX\x1b]0;t\x07", "\x1b[10;10Hy\x08\x01")
         self.shows(cy, "Message from seat 2:", since)
-        cy.node.pump(0.2)
-        self.assertEqual(self.received(cy), ("Message from seat 2:", "?[2J?[1;31mX?]0;t?".ljust(21),
-                                             "?[10;10Hy??".ljust(21)))
+        self.expect_received(cy, ("Message from seat 2:", "?[2J?[1;31mX?]0;t?".ljust(21),
+                                  "?[10;10Hy??".ljust(21)))
         self.assertIn("DEALER", cy.node.text(), "the screen was not erased")
         for byte in ("\x07", "\x08", "\x01", "\x1b]", "\x1b[10;10H"):
             self.not_shown(cy, byte, since)
