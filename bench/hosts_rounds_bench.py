@@ -7,7 +7,8 @@ from each node's lock calls as strace times them.
 Needs root, network namespaces, FUSE, the glusterfs packages and strace.
 
     TOLV_BIN=build/tolvane TOLV_OVR=build/TOLVANE.OVR TOLV_CHECK=build/check/tolvcheck \\
-    TOLV_PUT_SHOE=build/tests/system/put_shoe /usr/bin/python3 bench/hosts_rounds_bench.py [rounds]
+    TOLV_PUT_SHOE=build/tests/system/put_shoe TOLV_TABLE_TOOL=build/tests/system/table_store_tool \\
+    /usr/bin/python3 bench/hosts_rounds_bench.py [rounds]
 """
 
 import glob
@@ -43,6 +44,9 @@ class FullTableOnTwoHosts(test_hosts.TwoHostTable, rounds_bench.FullTable):
     def setUp(self):
         test_hosts.TwoHostTable.setUp(self)
         self.clock = rounds_bench.RealClock()
+        for game in self.hosts.values():
+            game.write_control(ScreenDiff=self.screen_diff)
+        self.start_measures()
 
     def caller(self, name, host=None):
         return super().caller(name, host or "AB"[len(self.callers) % 2])

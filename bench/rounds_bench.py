@@ -84,6 +84,9 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
         super().setUp()
         self.clock = RealClock()
         self.game.write_control(ScreenDiff=self.screen_diff)
+        self.start_measures()
+
+    def start_measures(self):
         self.typed_at = {}     # caller -> when it last typed
         self.arrivals = {}     # caller -> times its node sent bytes
         self.delays = []

@@ -48,6 +48,7 @@ TEST(ScreenLayerTest, SendsOnlyWhatChanges) {
        "\x1b[1;11H"},
       {"the next row from column 1", put(1, 1, 15, 2, "Bank: 10!") + put(1, 2, 14, 0, "Bet!"),
        "\x1b[1;9H\x1b[37;42m!\x1b[2;4H\x1b[33;40m!"},
+      {"the turn mark is a glyph like any other", put(1, 2, 14, 0, "\x10" "et:"), "\r\x10" "et:"},
       {"cleared and a little drawn: the clear is shorter",
        kClear + put(1, 1, 7, 0, "x"), "\x1b[2J\x1b[H\x1b[0;37;40mx"},
   };

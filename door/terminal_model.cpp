@@ -14,7 +14,11 @@ using Cursor = TerminalState::Cursor;
 
 bool final_byte(char ch) { return ch >= 0x40 && ch <= 0x7e; }
 
-bool text_byte(unsigned char byte) { return (byte >= 0x03 && byte <= 0x06) || (byte >= 0x20 && byte != 0x7f); }
+// The glyphs the game draws below 0x20 are text too: the card suits (3 to
+// 6) and the turn mark (0x10, a right-pointing triangle).
+bool text_byte(unsigned char byte) {
+  return (byte >= 0x03 && byte <= 0x06) || byte == 0x10 || (byte >= 0x20 && byte != 0x7f);
+}
 
 // The parameters of ESC [ ... final when they are plain numbers.
 std::optional<std::vector<int>> numbers(std::string_view body) {
