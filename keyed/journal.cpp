@@ -302,7 +302,7 @@ std::uint64_t peek_journal_state(const JOURNAL& j) {
     return 0;
   }
   return static_cast<std::uint64_t>(base::get_u32(fields)) << 32 |
-         base::get_u32(fields + kAppliedEnd - kGeneration);
+         base::get_u32(fields + (kAppliedEnd - kGeneration));
 }
 
 namespace {
