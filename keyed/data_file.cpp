@@ -30,6 +30,7 @@ void clear(DATAFILE& f) {
   f.written_since_commit = false;
   f.header_seen_valid = false;
   f.pending.stop();
+  f.known.disable();
 }
 
 void test_length(DATAFILE& f, std::uint16_t reclen) {
@@ -179,9 +180,14 @@ void GETREC(DATAFILE& f, std::int32_t n, void* out) {
     std::memcpy(out, image, f.F.reclen);
     return;
   }
+  if (const unsigned char* image = f.known.find(n)) {
+    std::memcpy(out, image, f.F.reclen);
+    return;
+  }
   const off_t at = static_cast<off_t>(n) * f.F.reclen;
   if (std::uint16_t status = read_at(f.F.fd, out, f.F.reclen, at)) sf.SFSTATUS = status;
   CHECKSTATUS(f, n);
+  if (sf.SFSTATUS == 0) f.known.put(n, static_cast<const unsigned char*>(out));
 }
 
 void PUTREC(DATAFILE& f, std::int32_t n, const void* in) {
@@ -199,6 +205,7 @@ void PUTREC(DATAFILE& f, std::int32_t n, const void* in) {
   const off_t at = static_cast<off_t>(n) * f.F.reclen;
   if (std::uint16_t status = write_at(f.F.fd, in, f.F.reclen, at)) sf.SFSTATUS = status;
   CHECKSTATUS(f, n);
+  if (sf.SFSTATUS == 0) f.known.put(n, static_cast<const unsigned char*>(in));
 }
 
 void ADDREC(DATAFILE& f, std::int32_t& n, const void* in) {

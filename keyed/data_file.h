@@ -26,6 +26,7 @@
 #include <string>
 
 #include "keyed/pending_images.h"
+#include "keyed/record_cache.h"
 
 namespace keyed {
 
@@ -54,6 +55,8 @@ struct DATAFILE {
   // Gathering during a journaled step (journal.h): record writes wait here
   // for the commit, and FLUSHFILE leaves the sync to it.
   PendingImages pending;
+  // Records as last read or written, while the journal vouches for them.
+  RecordCache known;
 
   DATAFILE() = default;
   DATAFILE(const DATAFILE&) = delete;

@@ -204,6 +204,12 @@ std::uint64_t state_of(const JOURNAL& j) {
   return static_cast<std::uint64_t>(j.generation) << 32 | j.applied_end;
 }
 
+// The data file's kept records hold only while no other process has
+// written since this one's last step.
+void forget_records_if_others_wrote(const JOURNAL& j) {
+  if (state_of(j) != j.seen_state) j.data->known.clear();
+}
+
 void sync_data_files(const JOURNAL& j) {
   for (DATAFILE* f : {j.data, j.index}) {
     if (std::uint16_t status = sync_file(f->F.fd)) sf.SFSTATUS = status;
@@ -220,7 +226,10 @@ bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE&
   j.replay_all = true;
   j.seen_state = 0;  // views read before the first lock are never current
   j.fd = open_file(name, O_RDWR | O_CREAT);
-  if (j.fd >= 0) return true;
+  if (j.fd >= 0) {
+    data.known.enable(data.F.reclen);
+    return true;
+  }
   sf.SFSTATUS = dos_error_code(errno);
   return false;
 }
@@ -240,6 +249,7 @@ bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, D
 void close_journal(JOURNAL& j) {
   if (j.fd >= 0) ::close(j.fd);
   j.fd = -1;
+  if (j.data != nullptr) j.data->known.disable();
 }
 
 void clear_journal(JOURNAL& j) {
@@ -260,6 +270,7 @@ JournalFound settle(JOURNAL& j, bool index_too) {
   std::vector<Image> images;
   const std::size_t whole = read_entries(j, from, index_too, images);
   write_images(j, latest_only(images));
+  j.data->known.clear();
   const bool torn = from + whole < j.committed_end;
   if (!torn && j.applied_end == j.committed_end) return JournalFound::none;
   j.committed_end = j.applied_end = static_cast<std::uint32_t>(from + whole);
@@ -269,7 +280,11 @@ JournalFound settle(JOURNAL& j, bool index_too) {
 
 }  // namespace
 
-JournalFound recover_journal(JOURNAL& j) { return settle(j, true); }
+JournalFound recover_journal(JOURNAL& j) {
+  const JournalFound found = settle(j, true);
+  forget_records_if_others_wrote(j);
+  return found;
+}
 
 JournalFound recover_journal_for_rebuild(JOURNAL& j) {
   j.replay_all = true;
@@ -278,11 +293,14 @@ JournalFound recover_journal_for_rebuild(JOURNAL& j) {
   CHECKSTATUS(*j.data, 0);
   start_generation(j);
   j.seen_state = 0;
+  j.data->known.clear();
   return found;
 }
 
 JournalFound preview_journal(JOURNAL& j, bool index_too) {
-  if (!read_header(j)) return JournalFound::none;
+  const bool valid = read_header(j);
+  forget_records_if_others_wrote(j);
+  if (!valid) return JournalFound::none;
   std::vector<Image> images;
   const std::size_t whole = read_entries(j, HEADER, index_too, images);
   j.data->pending.start(j.data->F.reclen);
@@ -331,15 +349,17 @@ bool only_records_changed(JOURNAL& j) {
     records = std::max(records, image.recno + 1);
   }
   j.data->NUMREC = records;
+  for (const Image& image : images) j.data->known.put(image.recno, image.bytes);
   return true;
 }
 
 }  // namespace
 
 bool begin_step(JOURNAL& j) {
-  recover_journal(j);
+  settle(j, true);
   const std::uint64_t now = state_of(j);
   const bool changed = now != j.seen_state && !only_records_changed(j);
+  if (changed) j.data->known.clear();
   j.seen_state = now;
   j.data->pending.start(j.data->F.reclen);
   j.index->pending.start(j.index->F.reclen);
@@ -362,6 +382,9 @@ void commit_step(JOURNAL& j) {
   std::vector<Image> images;
   images_of(j, j.image.data(), j.image.size(), images);
   write_images(j, images);
+  for (const Image& image : images) {
+    if (image.tag == 0) j.data->known.put(image.recno, image.bytes);
+  }
   j.applied_end = j.committed_end;
   write_header(j);
   j.seen_state = state_of(j);

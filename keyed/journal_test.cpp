@@ -81,6 +81,31 @@ class JournalTest : public testing::IndexTest {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "write " << n;
   }
+  // One journaled step, `step`, by another process.
+  void step_in_child(const std::function<void()>& step) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      close_journal(j);
+      if (!open_journal(j, path("t.jnl"), data, ix.DATAF)) ::_exit(1);
+      begin_step(j);
+      refresh_file(data);
+      refresh_index(ix);
+      step();
+      FLUSHFILE(data);
+      FLUSHINDEX(ix);
+      end_step(j);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // Record n's bytes 4..7, read through this process's view.
+  int record_value(std::int32_t recno) {
+    unsigned char rec[RECLEN];
+    GETREC(data, recno, rec);
+    return base::get_i32(rec + 4);
+  }
 
   DATAFILE data;
   JOURNAL j;
@@ -259,27 +284,9 @@ TEST_F(JournalTest, AnotherProcessWritingOnlyDataRecordsIsFollowedFromItsEntries
   EXPECT_FALSE(begin_step(j));
   end_step(j);
   std::int32_t appended = 0;
-  const auto in_child = [&](const std::function<void()>& step) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      close_journal(j);
-      if (!open_journal(j, path("t.jnl"), data, ix.DATAF)) ::_exit(1);
-      begin_step(j);
-      refresh_file(data);
-      refresh_index(ix);
-      step();
-      FLUSHFILE(data);
-      FLUSHINDEX(ix);
-      end_step(j);
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  };
 
   // A record rewritten and one added at the end, without a key.
-  in_child([&] {
+  step_in_child([&] {
     SFKEYSTR key = key_of(2);
     std::int32_t recno = 0;
     FINDKEY(ix, recno, key);
@@ -302,13 +309,60 @@ TEST_F(JournalTest, AnotherProcessWritingOnlyDataRecordsIsFollowedFromItsEntries
   EXPECT_EQ(base::get_i32(rec + 4), 99) << "this process's addition went over the other's";
   EXPECT_EQ(lookup(5), 5);
 
-  in_child([&] { add_entry(6); });
+  step_in_child([&] { add_entry(6); });
   EXPECT_TRUE(begin_step(j)) << "an index page changed";
   refresh_file(data);
   refresh_index(ix);
   end_step(j);
   for (int n : {1, 3, 4, 5, 6}) EXPECT_EQ(lookup(n), n) << n;
   EXPECT_EQ(lookup(2), 20);
+}
+
+// A record this process read or wrote is read again from memory while no
+// other process has written; every way into the locked files must drop or
+// bring up to date what another process changed meanwhile.
+TEST_F(JournalTest, RecordsKeptFromEarlierStepsNeverHideAnotherProcesssWrite) {
+  add_step(1, 5);
+  SFKEYSTR key = key_of(2);
+  std::int32_t recno = 0;
+  FINDKEY(ix, recno, key);
+  ASSERT_TRUE(sf.OK);
+  const std::string data_file = path("t.dat");
+  unsigned char behind_its_back[RECLEN] = {};
+  base::put_i32(behind_its_back + 4, -7);
+  const auto overwrite_on_disk = [&] {
+    ::pwrite(data.F.fd, behind_its_back, RECLEN, static_cast<off_t>(recno) * RECLEN);
+  };
+  overwrite_on_disk();
+  EXPECT_EQ(record_value(recno), 2) << "read again from memory, not from the file";
+
+  struct Way {
+    const char* name;
+    std::function<void()> in;
+    std::function<void()> out;
+  };
+  const std::vector<Way> ways = {
+      {"the next step", [&] { begin_step(j); }, [&] { end_step(j); }},
+      {"a replay", [&] { recover_journal(j); }, [] {}},
+      {"a look", [&] { preview_journal(j, true); }, [&] { abandon_step(j); }},
+  };
+  int value = 100;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (const bool index_too : {false, true}) {
+      ++value;
+      step_in_child([&] {
+        unsigned char rec[RECLEN] = {};
+        base::put_i32(rec + 4, value);
+        PUTREC(data, recno, rec);
+        if (index_too) add_entry(value);
+      });
+      way.in();
+      EXPECT_EQ(record_value(recno), value) << (index_too ? "with an index page" : "records only");
+      way.out();
+    }
+  }
+  EXPECT_EQ(lookup(2), value);
 }
 
 // For an index that is to be rebuilt: a look at the journal shows the data

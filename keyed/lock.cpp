@@ -34,8 +34,6 @@ int try_region(int fd, short type, std::int32_t start, std::int32_t length) {
   return 0;
 }
 
-bool held_by_another(int error) { return error == EAGAIN || error == EACCES; }
-
 void on_patience_signal(int) {}
 
 // Interrupts a blocking lock call once LOCK_PATIENCE has passed. After the
@@ -119,11 +117,10 @@ Waited wait_for_region(int fd, std::int32_t start, std::int32_t length, int& err
 
 void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length) {
   if (!sf.SHAREOK) return;
-  // The first attempt does not wait: a free region costs one call, and no
-  // timer is set up.
-  int error = try_region(f.F.fd, F_WRLCK, start, length);
-  if (error == 0) return;
-  if (!held_by_another(error)) lock_failed(f, error);
+  // No attempt that does not wait comes first: on a network volume it is a
+  // round trip lost whenever the region is held, while the timer costs only
+  // calls that never leave the machine.
+  int error = 0;
   const Waited waited = wait_for_region(f.F.fd, start, length, error);
   if (waited == Waited::locked) return;
   // Halt only once the timer is gone: its signals would cut short the
