@@ -17,6 +17,7 @@
 // there.
 
 #include <sqlite3.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,6 +204,22 @@ struct CaseResult {
   int ended = 0;    // processes that ended without a report (a lock's patience ran out)
 };
 
+// Returns once each of the `processes` workers has said it is ready or has
+// ended (a worker that fails before it is ready would otherwise leave the
+// others waiting for the start forever, as they all hold the pipe open).
+void await_readiness(int readiness, int processes) {
+  int waiting = processes;
+  while (waiting > 0) {
+    struct pollfd ready_fd {readiness, POLLIN, 0};
+    if (poll(&ready_fd, 1, 100) == 1) {
+      char r;
+      if (read(readiness, &r, 1) != 1) return;
+      --waiting;
+    }
+    while (waiting > 0 && waitpid(-1, nullptr, WNOHANG) > 0) --waiting;
+  }
+}
+
 // Forks `processes` workers, worker p in dirs[p % dirs.size()], that each
 // report their tally through a pipe. The clock starts once all are ready.
 template <typename Worker>
@@ -230,10 +247,7 @@ CaseResult run_case(int processes, double seconds, const std::vector<std::string
   close(tallies[1]);
   close(readiness[1]);
   close(go[0]);
-  char r;
-  for (int p = 0; p < processes; ++p) {
-    if (read(readiness[0], &r, 1) != 1) break;  // one ended before it was ready
-  }
+  await_readiness(readiness[0], processes);
   const double until = now_seconds() + seconds;
   for (int p = 0; p < processes; ++p) {
     if (write(go[1], &until, sizeof until) != sizeof until) break;

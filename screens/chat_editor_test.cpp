@@ -31,7 +31,8 @@ class ChatEditorTest : public testing::Test {
 TEST_F(ChatEditorTest, ReturnsAtTheDeadlineStillTypingAndGoesOnWhereItWas) {
   start(door::kGraphicsAnsi, "Hi");
   Editor editor;
-  const std::int32_t deadline = TIMESTAMP() + 1;
+  // Two clock seconds ahead: at least one whole second for the keys.
+  const std::int32_t deadline = TIMESTAMP() + 2;
   editor.run(deadline);
   EXPECT_LE(TIMESTAMP(), deadline + 1);
   EXPECT_TRUE(editor.typing);
@@ -39,7 +40,7 @@ TEST_F(ChatEditorTest, ReturnsAtTheDeadlineStillTypingAndGoesOnWhereItWas) {
   EXPECT_EQ(editor.b, 2);
 
   line_->input = "!\r";
-  editor.run(TIMESTAMP() + 1);
+  editor.run(TIMESTAMP() + 2);
   EXPECT_TRUE(editor.typing) << "one Enter only moves to the second line";
   EXPECT_EQ(unit.SC1, "Hi!" + std::string(18, ' '));
   EXPECT_EQ(editor.a, 2);
@@ -67,7 +68,7 @@ TEST_F(ChatEditorTest, TypingRules) {
 TEST_F(ChatEditorTest, EscapeSequenceSplitAcrossCallsIsNotTyped) {
   start(door::kGraphicsAnsi, "ab\x1b[1;");
   Editor editor;
-  editor.run(TIMESTAMP() + 1);
+  editor.run(TIMESTAMP() + 2);
   EXPECT_FALSE(editor.work.empty()) << "the sequence is still open";
   line_->input = "5Dcd\r\r";
   editor.run(TIMESTAMP() + 5);
@@ -76,9 +77,9 @@ TEST_F(ChatEditorTest, EscapeSequenceSplitAcrossCallsIsNotTyped) {
 }
 
 TEST_F(ChatEditorTest, RipCallersSeeTheLinesAsEscapedRipText) {
-  start(door::kGraphicsRip, "a|b!\\\r");
+  start(door::kGraphicsRip, "a|b!\\\r\r");
   Editor editor;
-  editor.run(TIMESTAMP() + 1);
+  editor.run(TIMESTAMP() + 5);
   EXPECT_EQ(unit.SC1, "a|b!\\" + std::string(16, ' '));
   const std::string& out = line_->output;
   EXPECT_NE(out.find("a\\|b\\!\\\\_"), std::string::npos) << out;

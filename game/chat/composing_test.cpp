@@ -54,7 +54,8 @@ TEST_F(ComposingTest, AMessageNotFinishedByTheDeadlineGoesOnAtTheNextPass) {
     chat = ChatState{};
     const std::uint8_t receiver = graphics == door::kGraphicsRip ? 3 : 2;
     start(graphics, std::to_string(receiver) + "Hel");
-    const std::int32_t deadline = screens::TIMESTAMP() + 1;
+    // Deadlines two clock seconds ahead leave at least one whole second for the keys.
+    const std::int32_t deadline = screens::TIMESTAMP() + 2;
     chat_input(deadline);
     EXPECT_LE(screens::TIMESTAMP(), deadline + 1) << "back by the deadline";
     EXPECT_TRUE(chat.typing);
@@ -93,7 +94,7 @@ TEST_F(ComposingTest, TheSeatChoice) {
     SCOPED_TRACE(c.keys);
     chat = ChatState{};
     start(door::kGraphicsAnsi, c.keys);
-    chat_input(screens::TIMESTAMP() + 1);
+    chat_input(screens::TIMESTAMP() + 2);
     EXPECT_FALSE(chat.typing);
     EXPECT_EQ(shows("Your message"), c.editor_opens);
     EXPECT_EQ(command_row_shows("Send a message to seat"), c.choices_stay);
@@ -141,7 +142,7 @@ TEST_F(ComposingTest, MutingTogglesOneSeatPerCall) {
     chat.OFFLIST[2] = c.before2;
     chat.OFFLIST[3] = c.before3;
     start(door::kGraphicsAnsi, c.keys);
-    chat_off(screens::TIMESTAMP() + 1);
+    chat_off(screens::TIMESTAMP() + 2);
     EXPECT_EQ(chat.OFFLIST[2], c.after2);
     EXPECT_EQ(chat.OFFLIST[3], c.after3);
     EXPECT_EQ(command_row_shows("Mute or unmute seat"), c.choices_stay);
@@ -151,10 +152,10 @@ TEST_F(ComposingTest, MutingTogglesOneSeatPerCall) {
 TEST_F(ComposingTest, TheMuteChoiceShowsWhoIsMuted) {
   chat.OFFLIST[3] = 1;
   start(door::kGraphicsAnsi, "2");
-  chat_off(screens::TIMESTAMP() + 1);
+  chat_off(screens::TIMESTAMP() + 2);
   EXPECT_TRUE(command_row_shows("2:on  3:MUTED"));
   start(door::kGraphicsRip, "2");
-  chat_off(screens::TIMESTAMP() + 1);
+  chat_off(screens::TIMESTAMP() + 2);
   expect_valid_rip(line->output);
   EXPECT_TRUE(shows("3 off"));
 }
