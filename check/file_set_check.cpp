@@ -72,26 +72,18 @@ Raw look_raw(const std::string& path, std::uint16_t reclen, const char* unit, Fa
 
 void append(Faults& to, const Faults& from) { to.insert(to.end(), from.begin(), from.end()); }
 
-// What a journal left by a dead process means for the set: `settled` when
-// this run replayed or dropped it, else what will settle it.
+// What a torn journal entry (a power cut during a commit's sync) means for
+// the set: `settled` when this run dropped it, else what will. Whole entries
+// need no note: every node reads them, and the files take them at the next
+// checkpoint.
 std::string journal_note(const FileSet& set, keyed::JournalFound found, bool settled,
                          bool index_open) {
-  const std::string name = base_name(set.JOURNALNM);
+  if (found != keyed::JournalFound::torn) return "";
   const std::string by = index_open ? "the repair, or the next node to change the files,"
                                     : "the repair";
-  switch (found) {
-    case keyed::JournalFound::committed:
-      return name + (settled ? ": the last step of a process that died there was completed"
-                             : ": the last step of a process that died there is pending; " + by +
-                                   " completes it");
-    case keyed::JournalFound::torn:
-      return name + (settled ? ": the unfinished step of a process that died there was dropped"
-                             : ": the unfinished step of a process that died there is pending; " +
-                                   by + " drops it");
-    case keyed::JournalFound::none:
-      break;
-  }
-  return "";
+  return base_name(set.JOURNALNM) +
+         (settled ? ": the unfinished step of a process that died there was dropped"
+                  : ": the unfinished step of a process that died there is pending; " + by + " drops it");
 }
 
 void open_journal(FileSet& set) {
@@ -214,6 +206,8 @@ Faults rebuild(const SetSpec& spec) {
   }
   keyed::FLUSHINDEX(set.INDEX);
   keyed::end_step(set.JOURNAL);
+  // The new index on disk, where the look that follows reads it.
+  keyed::checkpoint_journal(set.JOURNAL);
   keyed::UNLOCKDATABASE(set.FILE, state.POS0, length);
   close_set(set, true);
   notes.push_back(index + " rebuilt from " + std::to_string(entries.size()) + " records" +

@@ -6,6 +6,7 @@
 #include "check/file_set_check.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -131,11 +132,11 @@ void face_out_of_range(int number) {
 constexpr int KILLED_ADDING = PLAYERS + 1;
 
 // A node that opened the files itself is killed while adding a player,
-// just before its n-th write: writes 1 and 2 are the journal entry and the
-// journal header naming it, so from n = 3 on the step counts, though not
-// all of it (the record, then the data file's header, ...) reached the
-// files. With `torn` the entry is then damaged, as a power cut during its
-// sync would leave it: the step is lost.
+// just before its n-th write, or, when the step writes fewer, after it:
+// writes 1 and 2 are the journal entry and the journal header naming it, so
+// from n = 3 on the step counts, though only the journal holds it. With
+// `torn` the entry is then damaged, as a power cut during its sync would
+// leave it: the step is lost.
 void killed_adding_a_player(long n, bool torn = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -146,7 +147,7 @@ void killed_adding_a_player(long n, bool torn = false) {
     store::PLAYERREC rec = player(KILLED_ADDING);
     bool ok = false;
     store::ADDPLAYER(rec, ok);
-    ::_exit(0);
+    ::raise(SIGKILL);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -166,8 +167,8 @@ struct Damage {
   std::function<void()> on_closed_files;  // damage done to the bytes
   const char* fault;
   bool mended;  // by the repair
-  const char* journal = nullptr;  // what the check says of a dead node's journal
-  bool step_made = false;         // by the repair, from that journal
+  const char* journal = nullptr;  // what the check says of a dead node's torn journal entry
+  bool step_made = false;         // a dead node's step, found by the repair in the journal
 };
 
 const Damage DAMAGES[] = {
@@ -191,14 +192,14 @@ const Damage DAMAGES[] = {
        killed_adding_a_player(3);
        fs::remove(state.PLAYER.INDEXNM);
      },
-     "Player.IX is missing", true, "is pending; the repair completes it", true},
+     "Player.IX is missing", true, nullptr, true},
     {"index missing, a dead node's unfinished step in the journal", &state.PLAYER, nullptr,
      [] {
        killed_adding_a_player(3, true);
        fs::remove(state.PLAYER.INDEXNM);
      },
      "Player.IX is missing", true, "is pending; the repair drops it", false},
-    {"index missing, a dead node's step half written over a free record", &state.PLAYER,
+    {"index missing, a dead node's step over a free record in the journal", &state.PLAYER,
      [] {
        store::PLAYERREC rec = player(KILLED_ADDING + 1);
        bool ok = false;
@@ -206,17 +207,17 @@ const Damage DAMAGES[] = {
        delete_player(KILLED_ADDING + 1);
      },
      [] {
-       killed_adding_a_player(4);  // the record written, the data file's header not
+       killed_adding_a_player(4);
        fs::remove(state.PLAYER.INDEXNM);
      },
-     "Player.IX is missing", true, "is pending; the repair completes it", true},
+     "Player.IX is missing", true, nullptr, true},
     {"index of another page length, a dead node's finished step in the journal", &state.PLAYER,
      nullptr,
      [] {
        killed_adding_a_player(3);
        write_bytes(state.PLAYER.INDEXNM, 12, std::string("\x10\x00", 2));
      },
-     "Player.IX holds pages of 16 bytes", true, "is pending; the repair completes it", true},
+     "Player.IX holds pages of 16 bytes", true, nullptr, true},
 };
 
 // Damage to the bytes comes long after the journal entries that wrote them
@@ -332,8 +333,9 @@ TEST_F(FileSetCheckTest, EachDamageIsReportedAndTheIndexCasesAreRepaired) {
       EXPECT_EQ(slurp(d.set->FILENM), data_before);
     }
     if (d.journal) {
-      EXPECT_TRUE(mentions(repaired.notes, d.step_made ? "was completed" : "was dropped"))
-          << ::testing::PrintToString(repaired.notes);
+      EXPECT_TRUE(mentions(repaired.notes, "was dropped")) << ::testing::PrintToString(repaired.notes);
+    }
+    if (d.journal || d.step_made) {
       EXPECT_EQ(has_player(KILLED_ADDING), d.step_made);
     }
     if (!d.mended) {
@@ -352,7 +354,8 @@ TEST_F(FileSetCheckTest, EachDamageIsReportedAndTheIndexCasesAreRepaired) {
 
 // A sound set but for a dead node's journal: the check finds the set as
 // the journal's replay would leave it and changes nothing; the repair
-// settles the journal and rebuilds nothing.
+// settles the journal and rebuilds nothing. Only a torn entry is worth a
+// note.
 TEST_F(FileSetCheckTest, TheCheckOnlyLooksAtADeadNodesJournalAndTheRepairSettlesIt) {
   struct Case {
     long killed_at;
@@ -362,13 +365,12 @@ TEST_F(FileSetCheckTest, TheCheckOnlyLooksAtADeadNodesJournalAndTheRepairSettles
     bool made;
   };
   const Case cases[] = {
-      {3, false, "is pending; the repair, or the next node to change the files, completes it",
-       "was completed", true},
+      {3, false, nullptr, nullptr, true},
       {3, true, "is pending; the repair, or the next node to change the files, drops it",
        "was dropped", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.settled);
+    SCOPED_TRACE(c.torn);
     restore();
     killed_adding_a_player(c.killed_at, c.torn);
     const auto files_before = data_folder();
@@ -376,11 +378,19 @@ TEST_F(FileSetCheckTest, TheCheckOnlyLooksAtADeadNodesJournalAndTheRepairSettles
     EXPECT_EQ(data_folder(), files_before) << "the check changed a file";
     EXPECT_EQ(found.faults, std::vector<std::string>{});
     EXPECT_FALSE(found.repairable);
-    EXPECT_TRUE(mentions(found.notes, c.pending)) << ::testing::PrintToString(found.notes);
+    if (c.pending) {
+      EXPECT_TRUE(mentions(found.notes, c.pending)) << ::testing::PrintToString(found.notes);
+    } else {
+      EXPECT_EQ(found.notes, std::vector<std::string>{});
+    }
 
     const SetReport repaired = repair_file_set(spec_of(state.PLAYER));
     EXPECT_EQ(repaired.faults, std::vector<std::string>{});
-    EXPECT_TRUE(mentions(repaired.notes, c.settled)) << ::testing::PrintToString(repaired.notes);
+    if (c.settled) {
+      EXPECT_TRUE(mentions(repaired.notes, c.settled)) << ::testing::PrintToString(repaired.notes);
+    } else {
+      EXPECT_EQ(repaired.notes, std::vector<std::string>{});
+    }
     EXPECT_FALSE(fs::exists(state.PLAYER.INDEXNM + ".bak"));
     EXPECT_EQ(has_player(KILLED_ADDING), c.made);
     expect_records_found();

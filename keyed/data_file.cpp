@@ -30,6 +30,7 @@ void clear(DATAFILE& f) {
   f.written_since_commit = false;
   f.header_seen_valid = false;
   f.pending.stop();
+  f.journaled.clear();
   f.known.disable();
 }
 
@@ -63,11 +64,11 @@ std::int32_t whole_records(const DATAFILE& f) {
     sf.SFSTATUS = dos_error_code(errno);
     CHECKSTATUS(f, 0);
   }
-  // Records a gathering file holds beyond its end are records of it too (a
-  // step's own additions, a journal's images looked at before the replay).
+  // Records held beyond its end are records of it too (a step's own
+  // additions, a journal's images not yet written to the file).
   auto count = static_cast<std::int32_t>(st.st_size / f.F.reclen);
   for (std::size_t i = 0; i < f.pending.count(); ++i) count = std::max(count, f.pending.recno(i) + 1);
-  return count;
+  return std::max(count, f.journaled.highest() + 1);
 }
 
 bool allocate_record_buffer() {
@@ -180,6 +181,10 @@ void GETREC(DATAFILE& f, std::int32_t n, void* out) {
     std::memcpy(out, image, f.F.reclen);
     return;
   }
+  if (const unsigned char* image = f.journaled.find(n)) {
+    std::memcpy(out, image, f.F.reclen);
+    return;
+  }
   if (const unsigned char* image = f.known.find(n)) {
     std::memcpy(out, image, f.F.reclen);
     return;
@@ -205,7 +210,9 @@ void PUTREC(DATAFILE& f, std::int32_t n, const void* in) {
   const off_t at = static_cast<off_t>(n) * f.F.reclen;
   if (std::uint16_t status = write_at(f.F.fd, in, f.F.reclen, at)) sf.SFSTATUS = status;
   CHECKSTATUS(f, n);
-  if (sf.SFSTATUS == 0) f.known.put(n, static_cast<const unsigned char*>(in));
+  if (sf.SFSTATUS != 0) return;
+  f.known.put(n, static_cast<const unsigned char*>(in));
+  if (f.journaled.find(n) != nullptr) f.journaled.put(n, static_cast<const unsigned char*>(in));
 }
 
 void ADDREC(DATAFILE& f, std::int32_t& n, const void* in) {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <string>
 
+#include "keyed/latest_images.h"
 #include "keyed/pending_images.h"
 #include "keyed/record_cache.h"
 
@@ -55,6 +56,9 @@ struct DATAFILE {
   // Gathering during a journaled step (journal.h): record writes wait here
   // for the commit, and FLUSHFILE leaves the sync to it.
   PendingImages pending;
+  // Committed images the file itself may not hold yet (journal.h): read in
+  // its place.
+  LatestImages journaled;
   // Records as last read or written, while the journal vouches for them.
   RecordCache known;
 

@@ -38,6 +38,7 @@ TEST_F(IndexRebuildTest, ADamagedIndexIsRebuiltInPlaceWithItsSparePagesFreed) {
   const std::vector<IndexEntry> refused = rebuild_index(ix, entries);
   FLUSHINDEX(ix);
   end_step(j);
+  checkpoint_journal(j);
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].dataref, 999);
 

@@ -200,14 +200,23 @@ std::vector<Image> latest_only(const std::vector<Image>& images) {
   return out;
 }
 
+// Every commit moves the committed end (a checkpoint: the generation), so
+// while the state stands no other process has changed the two files.
 std::uint64_t state_of(const JOURNAL& j) {
-  return static_cast<std::uint64_t>(j.generation) << 32 | j.applied_end;
+  return static_cast<std::uint64_t>(j.generation) << 32 | j.committed_end;
 }
 
-// The data file's kept records hold only while no other process has
-// written since this one's last step.
-void forget_records_if_others_wrote(const JOURNAL& j) {
-  if (state_of(j) != j.seen_state) j.data->known.clear();
+void forget_journaled(const JOURNAL& j) {
+  j.data->journaled.clear();
+  j.index->journaled.clear();
+}
+
+// What this process knows beyond the files, forgotten: the next lock reads
+// every entry the files may lack again.
+void forget_all(JOURNAL& j) {
+  forget_journaled(j);
+  j.data->known.clear();
+  j.seen_state = 0;
 }
 
 void sync_data_files(const JOURNAL& j) {
@@ -215,6 +224,107 @@ void sync_data_files(const JOURNAL& j) {
     if (std::uint16_t status = sync_file(f->F.fd)) sf.SFSTATUS = status;
     CHECKSTATUS(*f, 0);
   }
+}
+
+// The committed images `f` does not hold yet written to it, each run of
+// consecutive records in one write.
+void write_journaled(DATAFILE& f) {
+  const std::size_t reclen = f.F.reclen;
+  std::vector<unsigned char> run;
+  std::int32_t first = 0;
+  const auto write_run = [&] {
+    if (run.empty()) return;
+    if (std::uint16_t status = write_at(f.F.fd, run.data(), run.size(), static_cast<off_t>(first) * reclen)) {
+      sf.SFSTATUS = status;
+      CHECKSTATUS(f, first);
+    }
+    run.clear();
+  };
+  f.journaled.for_each([&](std::int32_t n, const unsigned char* image) {
+    if (run.empty() || n != first + static_cast<std::int32_t>(run.size() / reclen)) {
+      write_run();
+      first = n;
+    }
+    run.insert(run.end(), image, image + reclen);
+  });
+  write_run();
+}
+
+// Every entry reaches the files, and their disk, before the journal starts
+// over without them.
+void checkpoint(JOURNAL& j) {
+  write_journaled(*j.data);
+  write_journaled(*j.index);
+  sync_data_files(j);
+  start_generation(j);
+  forget_journaled(j);
+}
+
+// Every whole entry of the generation written to the files, a torn last one
+// dropped (a power cut during its sync), for a process's first lock: after
+// a power cut the files may lack any entry since the last checkpoint. With
+// `index_too` false only the data file's images are written.
+JournalFound replay_into_files(JOURNAL& j, bool index_too) {
+  if (!read_header(j)) start_generation(j);
+  j.replay_all = false;
+  forget_all(j);
+  if (j.committed_end == HEADER) return JournalFound::none;
+  std::vector<Image> images;
+  const std::size_t whole = read_entries(j, HEADER, index_too, images);
+  write_images(j, latest_only(images));
+  const bool torn = HEADER + whole < j.committed_end;
+  if (!torn && j.applied_end == j.committed_end) return JournalFound::none;
+  j.committed_end = j.applied_end = static_cast<std::uint32_t>(HEADER + whole);
+  write_header(j);
+  return torn ? JournalFound::torn : JournalFound::committed;
+}
+
+struct CaughtUp {
+  JournalFound found;
+  bool views_current;  // the headers, record counts and cached pages read before still hold
+};
+
+// REQUIRES: the data file's lock. The entries committed since this
+// process's last step read into the files' journaled images (a first lock
+// or a new generation: every entry the files may lack). The views stay
+// current when those entries wrote data records other than the header
+// only; the record count then follows the records they added.
+CaughtUp catch_up(JOURNAL& j) {
+  if (j.replay_all) return {replay_into_files(j, true), false};
+  if (!read_header(j)) {
+    start_generation(j);
+    forget_all(j);
+    return {JournalFound::none, false};
+  }
+  const auto seen_generation = static_cast<std::uint32_t>(j.seen_state >> 32);
+  const auto seen_end = static_cast<std::uint32_t>(j.seen_state);
+  bool views_current = j.seen_state != 0 && seen_generation == j.generation && seen_end >= HEADER &&
+                       seen_end <= j.committed_end;
+  if (!views_current) forget_all(j);
+  // The files hold every entry before the applied end.
+  const std::uint32_t from = views_current ? seen_end : j.applied_end;
+  if (from >= j.committed_end) return {JournalFound::none, views_current};
+  std::vector<Image> images;
+  const std::size_t whole = read_entries(j, from, true, images);
+  JournalFound found = JournalFound::none;
+  if (from + whole < j.committed_end) {
+    // Only a host that lost its power during a commit's sync leaves this
+    // while other processes go on.
+    j.committed_end = static_cast<std::uint32_t>(from + whole);
+    j.applied_end = std::min(j.applied_end, j.committed_end);
+    write_header(j);
+    found = JournalFound::torn;
+    views_current = false;
+  }
+  std::int32_t records = j.data->NUMREC;
+  for (const Image& image : images) {
+    file_of(j, image.tag).journaled.put(image.recno, image.bytes);
+    if (image.tag == 0) j.data->known.put(image.recno, image.bytes);
+    if (image.tag != 0 || image.recno == 0) views_current = false;
+    if (image.tag == 0) records = std::max(records, image.recno + 1);
+  }
+  if (views_current) j.data->NUMREC = records;
+  return {found, views_current};
 }
 
 }  // namespace
@@ -226,12 +336,14 @@ bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE&
   j.replay_all = true;
   j.seen_state = 0;  // views read before the first lock are never current
   j.fd = open_file(name, O_RDWR | O_CREAT);
-  if (j.fd >= 0) {
-    data.known.enable(data.F.reclen);
-    return true;
+  if (j.fd < 0) {
+    sf.SFSTATUS = dos_error_code(errno);
+    return false;
   }
-  sf.SFSTATUS = dos_error_code(errno);
-  return false;
+  data.journaled.reset(data.F.reclen);
+  index.journaled.reset(index.F.reclen);
+  data.known.enable(data.F.reclen);
+  return true;
 }
 
 bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE& index) {
@@ -249,58 +361,39 @@ bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, D
 void close_journal(JOURNAL& j) {
   if (j.fd >= 0) ::close(j.fd);
   j.fd = -1;
-  if (j.data != nullptr) j.data->known.disable();
+  if (j.data == nullptr) return;
+  forget_journaled(j);
+  j.data->known.disable();
 }
 
 void clear_journal(JOURNAL& j) {
   read_header(j);
   start_generation(j);
   j.replay_all = false;
-  j.seen_state = 0;
+  forget_all(j);
 }
 
-namespace {
+JournalFound recover_journal(JOURNAL& j) { return catch_up(j).found; }
 
-// recover_journal, writing the index's images only with `index_too`.
-JournalFound settle(JOURNAL& j, bool index_too) {
-  if (!read_header(j)) start_generation(j);
-  const std::uint32_t from = j.replay_all ? HEADER : j.applied_end;
-  j.replay_all = false;
-  if (from == j.committed_end) return JournalFound::none;
-  std::vector<Image> images;
-  const std::size_t whole = read_entries(j, from, index_too, images);
-  write_images(j, latest_only(images));
-  j.data->known.clear();
-  const bool torn = from + whole < j.committed_end;
-  if (!torn && j.applied_end == j.committed_end) return JournalFound::none;
-  j.committed_end = j.applied_end = static_cast<std::uint32_t>(from + whole);
-  write_header(j);
-  return torn ? JournalFound::torn : JournalFound::committed;
-}
-
-}  // namespace
-
-JournalFound recover_journal(JOURNAL& j) {
-  const JournalFound found = settle(j, true);
-  forget_records_if_others_wrote(j);
-  return found;
+void checkpoint_journal(JOURNAL& j) {
+  catch_up(j);
+  if (j.committed_end > HEADER) checkpoint(j);
+  j.seen_state = state_of(j);
 }
 
 JournalFound recover_journal_for_rebuild(JOURNAL& j) {
-  j.replay_all = true;
-  const JournalFound found = settle(j, false);
+  const JournalFound found = replay_into_files(j, false);
   if (std::uint16_t status = sync_file(j.data->F.fd)) sf.SFSTATUS = status;
   CHECKSTATUS(*j.data, 0);
   start_generation(j);
-  j.seen_state = 0;
-  j.data->known.clear();
   return found;
 }
 
 JournalFound preview_journal(JOURNAL& j, bool index_too) {
-  const bool valid = read_header(j);
-  forget_records_if_others_wrote(j);
-  if (!valid) return JournalFound::none;
+  // The look gathers every entry of the generation: what this process kept
+  // from earlier steps may be older.
+  forget_all(j);
+  if (!read_header(j)) return JournalFound::none;
   std::vector<Image> images;
   const std::size_t whole = read_entries(j, HEADER, index_too, images);
   j.data->pending.start(j.data->F.reclen);
@@ -312,67 +405,30 @@ JournalFound preview_journal(JOURNAL& j, bool index_too) {
 
 std::uint64_t peek_journal_state(const JOURNAL& j) {
   constexpr std::size_t kGeneration = 8;
-  constexpr std::size_t kAppliedEnd = 16;
-  unsigned char fields[kAppliedEnd + 4 - kGeneration] = {};
+  constexpr std::size_t kCommittedEnd = 12;
+  unsigned char fields[kCommittedEnd + 4 - kGeneration] = {};
   std::size_t got = 0;
   if (j.fd < 0 || read_prefix(j.fd, fields, sizeof fields, kGeneration, got) != 0 ||
       got != sizeof fields) {
     return 0;
   }
   return static_cast<std::uint64_t>(base::get_u32(fields)) << 32 |
-         base::get_u32(fields + (kAppliedEnd - kGeneration));
+         base::get_u32(fields + (kCommittedEnd - kGeneration));
 }
-
-namespace {
-
-// Past this many bytes of other processes' entries, reading the views again
-// costs less than reading the entries.
-constexpr std::uint32_t LONGEST_CATCH_UP = 16u << 10;
-
-// REQUIRES: recover_journal just ran. True when the entries committed by
-// others since this process's last step wrote nothing but data records
-// other than the header: the views hold all they show then, but for the
-// record count, which grows here to cover the records they added. One read
-// instead of the headers, the file sizes and every cached page again.
-bool only_records_changed(JOURNAL& j) {
-  const auto seen_generation = static_cast<std::uint32_t>(j.seen_state >> 32);
-  const auto seen_end = static_cast<std::uint32_t>(j.seen_state);
-  if (j.seen_state == 0 || seen_generation != j.generation || seen_end < HEADER ||
-      seen_end > j.applied_end || j.applied_end - seen_end > LONGEST_CATCH_UP) {
-    return false;
-  }
-  std::vector<Image> images;
-  if (read_entries(j, seen_end, true, images) != j.applied_end - seen_end) return false;
-  std::int32_t records = j.data->NUMREC;
-  for (const Image& image : images) {
-    if (image.tag != 0 || image.recno == 0) return false;
-    records = std::max(records, image.recno + 1);
-  }
-  j.data->NUMREC = records;
-  for (const Image& image : images) j.data->known.put(image.recno, image.bytes);
-  return true;
-}
-
-}  // namespace
 
 bool begin_step(JOURNAL& j) {
-  settle(j, true);
-  const std::uint64_t now = state_of(j);
-  const bool changed = now != j.seen_state && !only_records_changed(j);
-  if (changed) j.data->known.clear();
-  j.seen_state = now;
+  const CaughtUp caught_up = catch_up(j);
+  j.seen_state = state_of(j);
   j.data->pending.start(j.data->F.reclen);
   j.index->pending.start(j.index->F.reclen);
-  return changed;
+  return !caught_up.views_current;
 }
 
 void commit_step(JOURNAL& j) {
   if (j.data->pending.count() == 0 && j.index->pending.count() == 0) return;
   compose(j);
   if (j.committed_end > HEADER && j.committed_end + j.image.size() > CHECKPOINT_AT) {
-    // Every entry so far reaches the files' disk before the journal forgets it.
-    sync_data_files(j);
-    start_generation(j);
+    checkpoint(j);
     compose(j);
   }
   check(j, write_at(j.fd, j.image.data(), j.image.size(), j.committed_end));
@@ -381,12 +437,10 @@ void commit_step(JOURNAL& j) {
   check(j, sync_file(j.fd));
   std::vector<Image> images;
   images_of(j, j.image.data(), j.image.size(), images);
-  write_images(j, images);
   for (const Image& image : images) {
+    file_of(j, image.tag).journaled.put(image.recno, image.bytes);
     if (image.tag == 0) j.data->known.put(image.recno, image.bytes);
   }
-  j.applied_end = j.committed_end;
-  write_header(j);
   j.seen_state = state_of(j);
   j.data->pending.clear();
   j.index->pending.clear();

@@ -3,29 +3,31 @@
 // the data file's lock reaches the two files whole or not at all, even when
 // the process dies in the middle of writing them or the machine loses power.
 //
-// A journaled step: begin_step (under the lock) first settles what a dead
-// process may have left (recover_journal), then the two files gather their
-// writes (pending_images.h) instead of writing them. commit_step appends the
-// gathered images to the journal as one entry and syncs the journal: from
-// then on the change counts as made. It then writes the images to their
-// files without syncing them. The journal keeps the entries since its last
-// checkpoint, so one sync makes a commit durable: after a power cut the
-// first process to take the lock replays all of them in order, which brings
-// every record they touched to its latest image. When the entries outgrow
-// CHECKPOINT_AT, the next commit first syncs both files and starts the
-// journal over.
+// A journaled step: begin_step (under the lock) first reads the entries
+// other processes committed since this one last looked, then the two files
+// gather their writes (pending_images.h) instead of writing them.
+// commit_step appends the gathered images to the journal as one entry and
+// syncs the journal: from then on the change counts as made. The images are
+// not written to the files then: every process keeps the images committed
+// since the last checkpoint (the files' journaled images, data_file.h) and
+// reads them in place of the files' records. So a commit costs two writes
+// and a sync whatever it changed, which on a network volume, where each
+// call is a round trip, is most of its cost. When the entries outgrow
+// CHECKPOINT_AT, the next commit first writes every journaled image to the
+// files, syncs them and starts the journal over.
 //
-// A process killed between the journal's sync and the end of its file
-// writes leaves an entry past the applied end: the next locker replays it
-// before it reads anything of the two files.
+// A process's first lock, when after a power cut the files may lack any
+// entry since the last checkpoint, writes every entry to the files instead.
+// A process killed at any point leaves either an entry the header names,
+// which counts, or bytes past the committed end, which do not.
 //
 // On-disk format (little-endian), a file beside the data file:
 //
 //   offset  0   8  "TOLVJNL2"; anything else = an empty journal
 //   offset  8   4  generation, one up at every checkpoint
 //   offset 12   4  committed end: where the last synced entry ends
-//   offset 16   4  applied end: where the last entry whose images are all
-//                  written to the files ends (at most the committed end)
+//   offset 16   4  applied end: the files hold the images of every entry
+//                  before it (at most the committed end)
 //   offset 20      the entries of this generation, back to back, each:
 //                    4  generation
 //                    4  length of the entry, through its commit marker
@@ -72,9 +74,9 @@ struct JOURNAL {
   // No lock taken since opening: the next one replays every entry, as after
   // a power cut the files may lack any of them.
   bool replay_all = true;
-  // Generation and applied end at this process's last step, 0 before its
-  // first: every commit moves them, so while they stand no other process
-  // has changed the two files.
+  // Generation and committed end at this process's last step, 0 before its
+  // first or once it has forgotten what it kept: every commit moves them,
+  // so while they stand no other process has changed the two files.
   std::uint64_t seen_state = 0;
 
   JOURNAL() = default;
@@ -96,11 +98,11 @@ bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, D
 enum class JournalFound { none, torn, committed };
 
 // REQUIRES: the data file's lock; no step gathering. Reads the header and
-// replays the entries a dead process committed but did not finish writing
-// (after the first lock since opening: every entry). Says what it found
-// past the applied end: none, whole entries it replayed, or a torn entry
-// it dropped. A whole entry whose record lengths are not those of the two
-// files is a fatal DAMAGEDFILE.
+// the entries committed since this process last looked into the files'
+// journaled images; at the first lock since opening, writes every entry to
+// the files instead. Says what it found: none, whole entries the files
+// lacked (written to them), or a torn entry it dropped. A whole entry whose
+// record lengths are not those of the two files is a fatal DAMAGEDFILE.
 JournalFound recover_journal(JOURNAL& j);
 
 // REQUIRES: as recover_journal. For an index about to be rebuilt from the
@@ -110,12 +112,19 @@ JournalFound recover_journal(JOURNAL& j);
 // it found as recover_journal does.
 JournalFound recover_journal_for_rebuild(JOURNAL& j);
 
-// REQUIRES: the data file's lock; no step gathering. Says what
-// recover_journal would find, changing no file: the data file (and with
-// `index_too` the index's file) gathers the latest images the journal holds
-// of it, so that reads (headers and record counts included) show the files
-// as the next process's replay will leave them; abandon_step forgets them.
+// REQUIRES: the data file's lock; no step gathering. Says what a first
+// lock's recover_journal would find, changing no file: the data file (and
+// with `index_too` the index's file) gathers the latest images the journal
+// holds of it, so that reads (headers and record counts included) show the
+// files as the next process's replay will leave them; abandon_step forgets
+// them.
 JournalFound preview_journal(JOURNAL& j, bool index_too);
+
+// REQUIRES: the data file's lock; no step gathering. recover_journal, then
+// every entry's images written to the files, the files synced and the
+// journal started over: the two files alone then hold every commit, as a
+// node leaves them for the sysop's copies and tools.
+void checkpoint_journal(JOURNAL& j);
 
 // Forgets whatever journal lies there (a new generation, synced): for a file
 // set just made, to which older entries cannot belong.
@@ -125,12 +134,12 @@ void clear_journal(JOURNAL& j);
 // True when another process may have changed the two files since this
 // process's last step in a way this process's views of them do not show
 // (always at its first): they must be brought current (refresh_file,
-// refresh_index) before they are read. Other processes' entries since then
-// that wrote data records only (not the header) are read instead, and the
+// refresh_index) before they are read. When other processes' entries since
+// then wrote data records only (not the header), the views stay and the
 // record count follows them.
 bool begin_step(JOURNAL& j);
 
-// The generation and applied end as they stand on disk, read without the
+// The generation and committed end as they stand on disk, read without the
 // lock in one small read: every commit moves them, so a change of the value
 // says some process changed the two files. A hint for noticing changes
 // between locked steps, never for a decision (a read may fall between a
@@ -138,8 +147,8 @@ bool begin_step(JOURNAL& j);
 std::uint64_t peek_journal_state(const JOURNAL& j);
 
 // Makes what the files gathered so far permanent (an entry appended and
-// synced, then written to the files); they go on gathering. Nothing
-// gathered: nothing written.
+// synced, its images kept as the files' journaled images); they go on
+// gathering. Nothing gathered: nothing written.
 void commit_step(JOURNAL& j);
 
 // commit_step, then the files write directly again. Call before unlocking.

@@ -100,6 +100,21 @@ class JournalTest : public testing::IndexTest {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+  void add_step_in_child(int from, int to) {
+    step_in_child([&] {
+      for (int n = from; n < to; ++n) add_entry(n);
+    });
+  }
+  // As a process taking its first lock: every entry written to the files.
+  JournalFound first_lock() {
+    JOURNAL fresh;
+    EXPECT_TRUE(open_journal(fresh, path("t.jnl"), data, ix.DATAF));
+    const JournalFound found = recover_journal(fresh);
+    close_journal(fresh);
+    refresh_file(data);
+    refresh_index(ix);
+    return found;
+  }
   // Record n's bytes 4..7, read through this process's view.
   int record_value(std::int32_t recno) {
     unsigned char rec[RECLEN];
@@ -111,7 +126,7 @@ class JournalTest : public testing::IndexTest {
   JOURNAL j;
 };
 
-TEST_F(JournalTest, AStepReadsItsOwnWritesAndTheFilesChangeOnlyAtTheCommit) {
+TEST_F(JournalTest, AStepReadsItsOwnWritesAndTheFilesChangeOnlyWhenTheEntriesAreReplayed) {
   const std::string data_before = slurp(path("t.dat"));
   const std::string index_before = bytes();
   begin_step(j);
@@ -126,23 +141,29 @@ TEST_F(JournalTest, AStepReadsItsOwnWritesAndTheFilesChangeOnlyAtTheCommit) {
   EXPECT_EQ(bytes(), index_before);
 
   end_step(j);
+  EXPECT_EQ(slurp(path("t.dat")), data_before) << "the images wait in the journal";
+  EXPECT_EQ(bytes(), index_before);
+  for (int n = 0; n < N; n += 7) ASSERT_EQ(lookup(n), n);
+
+  EXPECT_EQ(first_lock(), JournalFound::committed);
   INDEXFILE fresh;
   OPENINDEX(fresh, file(), 2, NODUPLICATES);
   EXPECT_EQ(check_tree(fresh), std::vector<std::string>{});
   CLOSEINDEX(fresh);
-  settle();
   for (int n = 0; n < N; ++n) ASSERT_EQ(lookup(n), n);
 }
 
-// An entry committed by a process killed before it wrote any image to the
-// files, then changed on disk in the ways a torn write or a foreign file
-// would change it.
+// An entry committed by a process that ended before any checkpoint wrote it
+// to the files, then changed on disk in the ways a torn write or a foreign
+// file would change it: the next process's first lock replays it, or drops
+// it when it is not whole.
 TEST_F(JournalTest, ACommittedEntryIsReplayedAndAnIncompleteOneDropped) {
   add_step(0, 100);
+  first_lock();
   const std::string data_before = slurp(path("t.dat"));
   const std::string index_before = bytes();
   const std::size_t last_entry = j.committed_end;
-  add_step_killed(100, 200, 3, false);  // writes 1 and 2: the entry, the header naming it
+  add_step_in_child(100, 200);
   const std::string journal = slurp(path("t.jnl"));
   const std::size_t end = base::get_u32(reinterpret_cast<const unsigned char*>(journal.data()) + 12);
   ASSERT_GT(end, last_entry + 1000);
@@ -174,11 +195,11 @@ TEST_F(JournalTest, ACommittedEntryIsReplayedAndAnIncompleteOneDropped) {
     ::pwrite(data.F.fd, data_before.data(), data_before.size(), 0);
     ::pwrite(ix.DATAF.F.fd, index_before.data(), index_before.size(), 0);
 
-    EXPECT_EQ(settle(), c.found);
+    EXPECT_EQ(first_lock(), c.found);
     EXPECT_EQ(check_tree(ix), std::vector<std::string>{});
     const bool replayed = c.found == JournalFound::committed;
     for (int n = 0; n < 200; n += 9) EXPECT_EQ(lookup(n), n < 100 || replayed ? n : -1) << n;
-    EXPECT_EQ(settle(), JournalFound::none);  // settled once for all
+    EXPECT_EQ(first_lock(), JournalFound::none);  // settled once for all
   }
 }
 
@@ -196,6 +217,7 @@ TEST_F(JournalTest, AfterAPowerCutTheFirstLockReplaysEveryEntryOfTheGeneration) 
   const std::string index_at_checkpoint = bytes();
   for (const int end = n + 40; n < end; n += 2) add_step(n, n + 2);
   EXPECT_LE(slurp(path("t.jnl")).size(), CHECKPOINT_AT + 4096);
+  first_lock();  // the latest state, on disk
 
   struct Older {
     const char* name;
@@ -226,6 +248,7 @@ TEST_F(JournalTest, AfterAPowerCutTheFirstLockReplaysEveryEntryOfTheGeneration) 
 // they were, not with records put back to older images.
 TEST_F(JournalTest, AFirstLockKilledInItsReplayLeavesTheFilesAsTheyWere) {
   for (int n = 0; n < 60; n += 6) add_step(n, n + 6);  // records and pages written again and again
+  first_lock();
   const std::string data_now = slurp(path("t.dat"));
   const std::string index_now = bytes();
   for (long write = 1; write <= 8; ++write) {
@@ -266,13 +289,11 @@ TEST_F(JournalTest, ABeginSaysWhetherAnotherProcessChangedTheFiles) {
   EXPECT_TRUE(begin_step(j)) << "another process committed";
   end_step(j);
 
-  add_step_killed(10, 15, 3, false);
-  EXPECT_TRUE(begin_step(j)) << "this process replayed a dead one's entry";
-  end_step(j);
-  EXPECT_FALSE(begin_step(j));
+  add_step_killed(10, 15, 2, false);  // the entry written, not the header naming it
+  EXPECT_FALSE(begin_step(j)) << "an entry never committed changes nothing";
   end_step(j);
   settle();
-  for (int n = 0; n < 15; ++n) EXPECT_EQ(lookup(n), n) << n;
+  for (int n = 0; n < 15; ++n) EXPECT_EQ(lookup(n), n < 10 ? n : -1) << n;
 }
 
 // What another process wrote since this one's last step, when it is data
@@ -362,7 +383,9 @@ TEST_F(JournalTest, RecordsKeptFromEarlierStepsNeverHideAnotherProcesssWrite) {
       way.out();
     }
   }
+  begin_step(j);
   EXPECT_EQ(lookup(2), value);
+  end_step(j);
 }
 
 // For an index that is to be rebuilt: a look at the journal shows the data
@@ -370,7 +393,8 @@ TEST_F(JournalTest, RecordsKeptFromEarlierStepsNeverHideAnotherProcesssWrite) {
 // writes the records only, and no later replay puts the old pages back.
 TEST_F(JournalTest, ALookChangesNoFileAndTheReplayForARebuildLeavesTheIndexAlone) {
   add_step(0, 100);
-  add_step_killed(100, 200, 3, false);  // the entry and the header naming it written
+  first_lock();
+  add_step_in_child(100, 200);  // only the journal holds it
   const std::string data_before = slurp(path("t.dat"));
   const std::string index_before = bytes();
   const std::string journal = slurp(path("t.jnl"));
@@ -402,7 +426,6 @@ TEST_F(JournalTest, ALookChangesNoFileAndTheReplayForARebuildLeavesTheIndexAlone
 
 TEST_F(JournalTest, ACompleteJournalMadeForOtherFilesIsAFatalError) {
   add_step(0, 10);
-  add_step_killed(10, 20, 3, false);
   DATAFILE other;
   MAKEFILE(other, path("other.dat"), RECLEN + 1);
   JOURNAL foreign;

@@ -1,6 +1,6 @@
 #include "keyed/record_cache.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace keyed {
 namespace {
@@ -12,35 +12,19 @@ constexpr std::size_t MOST_KEPT = 4096;
 }  // namespace
 
 void RecordCache::enable(std::uint16_t reclen) {
-  clear();
-  reclen_ = reclen;
+  images_.reset(reclen);
   enabled_ = true;
 }
 
 void RecordCache::disable() {
-  clear();
+  images_.clear();
   enabled_ = false;
-}
-
-void RecordCache::clear() {
-  slot_of_.clear();
-  bytes_.clear();
-}
-
-const unsigned char* RecordCache::find(std::int32_t n) const {
-  const auto it = slot_of_.find(n);
-  return it == slot_of_.end() ? nullptr : bytes_.data() + it->second;
 }
 
 void RecordCache::put(std::int32_t n, const unsigned char* image) {
   if (!enabled_) return;
-  if (const auto it = slot_of_.find(n); it != slot_of_.end()) {
-    std::memcpy(bytes_.data() + it->second, image, reclen_);
-    return;
-  }
-  if (slot_of_.size() == MOST_KEPT) clear();
-  slot_of_.emplace(n, bytes_.size());
-  bytes_.insert(bytes_.end(), image, image + reclen_);
+  if (images_.size() == MOST_KEPT && images_.find(n) == nullptr) images_.clear();
+  images_.put(n, image);
 }
 
 }  // namespace keyed

@@ -5,10 +5,9 @@
 // round trip saved in every locked step. Off until the journal turns it on,
 // since without one nothing tells the process when others wrote.
 
-#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
+
+#include "keyed/latest_images.h"
 
 namespace keyed {
 
@@ -19,18 +18,16 @@ class RecordCache {
   // Stops keeping records and forgets them.
   void disable();
   // Forgets every record; keeping goes on.
-  void clear();
+  void clear() { images_.clear(); }
 
   // Record n's image, or null when it is not kept.
-  const unsigned char* find(std::int32_t n) const;
+  const unsigned char* find(std::int32_t n) const { return images_.find(n); }
   // Keeps a copy of `image` as record n's (when enabled).
   void put(std::int32_t n, const unsigned char* image);
 
  private:
   bool enabled_ = false;
-  std::uint16_t reclen_ = 0;
-  std::unordered_map<std::int32_t, std::size_t> slot_of_;  // record number -> image offset
-  std::vector<unsigned char> bytes_;
+  LatestImages images_;
 };
 
 }  // namespace keyed

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "power_cut/journal_image.h"
+
 namespace power_cut {
 
 std::vector<std::size_t> SetHistory::possible(std::size_t moment) const {
@@ -20,11 +22,10 @@ bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A set's progress through the events: which of its commits waits for its
-// state, which for the next entry to begin.
+// A set's progress through the events: whether its last commit waits for
+// the next entry to begin.
 struct Tracker {
   SetHistory history;
-  bool state_due = false;
   bool entry_due = false;
 };
 
@@ -41,17 +42,17 @@ std::vector<std::pair<std::string, SetHistory>> set_histories(const Recording& r
     h.journal_path = e.path;
   }
   Files latest = recording.before;
-  auto state_of = [&](const SetHistory& h) { return SetState{latest[h.data_path], latest[h.index_path]}; };
+  auto state_of = [&](const SetHistory& h) {
+    SetState state{latest[h.data_path], latest[h.index_path]};
+    replay_journal_image(latest[h.journal_path], state.data, state.index);
+    return state;
+  };
   for (std::size_t i = 0; i < recording.events.size(); ++i) {
     const DiskEvent& e = recording.events[i];
     for (auto& [name, t] : sets) {
       if (e.path != t.history.journal_path) continue;
       if (e.op == DiskOp::sync) {
-        t.history.commits.push_back({i, {}, std::string::npos});
-        t.state_due = true;
-      } else if (e.op == DiskOp::write && t.state_due) {
-        t.history.commits.back().state = state_of(t.history);
-        t.state_due = false;
+        t.history.commits.push_back({i, state_of(t.history), std::string::npos});
         t.entry_due = true;
       } else if (e.op == DiskOp::write && t.entry_due) {
         t.history.commits.back().next_begun_at = i;
@@ -61,10 +62,7 @@ std::vector<std::pair<std::string, SetHistory>> set_histories(const Recording& r
     apply(e, latest[e.path]);
   }
   std::vector<std::pair<std::string, SetHistory>> out;
-  for (auto& [name, t] : sets) {
-    if (t.state_due) t.history.commits.back().state = state_of(t.history);
-    out.emplace_back(name, std::move(t.history));
-  }
+  for (auto& [name, t] : sets) out.emplace_back(name, std::move(t.history));
   return out;
 }
 

@@ -4,10 +4,11 @@
 // given moment may leave once a node has replayed the journal.
 //
 // A commit is made when its journal sync completes; the state after it is
-// the two files as they stand when the journal is next written (the commit
-// has written its images by then). A cut leaves the state of the last commit
-// whose sync completed before it, or, when the next commit had begun writing
-// its entry, possibly that one's: nothing between or partly of either.
+// the two files as a replay of the journal leaves them then (the images wait
+// in the journal until a checkpoint). A cut leaves the state of the last
+// commit whose sync completed before it, or, when the next commit had begun
+// writing its entry, possibly that one's: nothing between or partly of
+// either.
 // Before the set's first sync, the state is that of the set as made.
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 
+#include "base/le_bytes.h"
 #include "keyed/data_file.h"
 #include "keyed/file_io.h"
 #include "keyed/test_dir.h"
@@ -75,35 +76,47 @@ TEST(PowerCutTest, AnUnsyncedTruncationMayOrMayNotHaveHappened) {
   EXPECT_EQ(all_images(r), only_new);
 }
 
-// A set's commit: its entry and header written, the journal synced, the
-// record written, the applied header written.
-void commit(Recording& r, const std::string& record) {
-  r.events.push_back(write("S.jnl", 20, "entry"));
-  r.events.push_back(write("S.jnl", 0, "header"));
+// A set's commit of one data record of three bytes, as record 0: its entry
+// written at the journal's end, `end`, then the header naming it, then the
+// sync.
+void commit(Recording& r, std::uint32_t& end, const std::string& record) {
+  std::string entry(16, '\0');
+  auto* head = reinterpret_cast<unsigned char*>(entry.data());
+  base::put_u32(head, 1);                                    // generation
+  base::put_u32(head + 4, 16 + 8 + 12);                      // length
+  base::put_u32(head + 8, 1);                                // one image
+  base::put_u16(head + 12, 3);                               // the data file's record length
+  entry += std::string("\0\0\0\0\0", 5) + record + "CRC " + "COMMITTD";
+  r.events.push_back(write("S.jnl", end, entry));
+  end += static_cast<std::uint32_t>(entry.size());
+  std::string header = "TOLVJNL2" + std::string(12, '\0');
+  auto* fields = reinterpret_cast<unsigned char*>(header.data()) + 8;
+  base::put_u32(fields, 1);
+  base::put_u32(fields + 4, end);
+  base::put_u32(fields + 8, 20);
+  r.events.push_back(write("S.jnl", 0, header));
   r.events.push_back(op(DiskOp::sync, "S.jnl"));
-  r.events.push_back(write("S.dat", 0, record));
-  r.events.push_back(write("S.jnl", 0, "applied"));
 }
 
 TEST(PowerCutTest, ACutMayLeaveTheLastSyncedCommitOrTheOneUnderWay) {
   Recording r;
-  commit(r, "one");
-  commit(r, "two");
+  std::uint32_t end = 20;
+  commit(r, end, "one");
+  commit(r, end, "two");
   const auto sets = set_histories(r);
   ASSERT_EQ(sets.size(), 1u);
   const SetHistory& h = sets[0].second;
   ASSERT_EQ(h.commits.size(), 2u);
-  EXPECT_EQ(h.commits[0].state.data, "one");
+  EXPECT_EQ(h.commits[0].state.data, "one") << "as the journal's replay leaves it";
   EXPECT_EQ(h.commits[1].state.data, "two");
   const struct {
     std::size_t moment;
     std::vector<std::size_t> possible;
   } cases[] = {
       {0, {0}},      // before any sync: the set as first synced
-      {3, {0}},      // the first sync done
-      {5, {0}},      // the second commit not begun
-      {6, {0, 1}},   // its entry written, not yet synced
-      {8, {1}},      // its sync done
+      {3, {0}},      // the first sync done, the second commit not begun
+      {4, {0, 1}},   // its entry written, not yet synced
+      {6, {1}},      // its sync done
       {10, {1}},
   };
   for (const auto& c : cases) EXPECT_EQ(h.possible(c.moment), c.possible) << c.moment;

@@ -55,8 +55,10 @@ void cleanup(FileSet& set) {
   keyed::abandon_step(set.JOURNAL);
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
-  // Closing writes this node's headers: they must be the current ones.
-  keyed::recover_journal(set.JOURNAL);
+  // Closing writes this node's headers: they must be the current ones. The
+  // files are left holding every commit, so that while no node runs a copy
+  // of them needs no journal.
+  keyed::checkpoint_journal(set.JOURNAL);
   keyed::refresh_file(set.FILE);
   keyed::refresh_index(set.INDEX);
   keyed::CLOSEINDEX(set.INDEX);

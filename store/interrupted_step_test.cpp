@@ -153,14 +153,14 @@ class InterruptedStepTest : public testing::StoreTest,
   }
 
   // Runs the operation in a child with its own open files, killed at its
-  // n-th write. False when the operation finished with fewer writes.
+  // n-th write, the checkpoint of its leaving included. False when the
+  // child finished with fewer writes.
   bool killed_at(long n, bool torn) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       open_all();
       keyed::kill_at_write(n, torn);
       GetParam().operation();
-      keyed::kill_at_write(0, false);
       close_all();
       ::_exit(0);
     }
@@ -189,7 +189,7 @@ TEST_P(InterruptedStepTest, TheNextOpenFindsTheFilesWholeAndTheChangeMadeOnceOrN
       EXPECT_EQ(c.made(), n > 2);  // writes 1 and 2: the journal's entry, its header
       close_all();
     }
-    // At least the entry, its header and one image.
+    // At least the entry, its header and one image written as the node leaves.
     EXPECT_GE(n - 1, 3) << "the operation wrote too little to be a journaled step";
   }
   open_all();  // after the uninterrupted run

@@ -1,6 +1,8 @@
-"""Reads the game's shared records straight from the data files, as a sysop
-would look at them: a snapshot that the running nodes may change a moment
-later, so tests poll it.
+"""Reads the game's shared records from the data files and the journals
+beside them, as the nodes see them: a snapshot that the running nodes may
+change a moment later, so tests poll it. A journal holds the changes since
+its last checkpoint, which the data file takes only then (keyed/journal.h
+has its format).
 
 Data file: records of a fixed length, record n at byte n * length, record 0
 the header; a free record has a zero key length. Layouts: store/game_record.h
@@ -16,16 +18,54 @@ import time
 TABLE_LENGTH, PLAYER_LENGTH, CHAT_LENGTH = 300, 126, 55
 
 
+def _read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return b""
+
+
+def _with_journal(data, journal):
+    """`data` with the data file's images of the journal's committed entries
+    written over it, in order."""
+    if len(journal) < 20 or journal[:8] != b"TOLVJNL2":
+        return data
+    generation, committed = struct.unpack_from("<II", journal, 8)
+    committed = min(committed, len(journal))
+    data = bytearray(data)
+    at = 20
+    while at + 28 <= committed:
+        entry_generation, size, count, data_length, index_length = \
+            struct.unpack_from("<IIIHH", journal, at)
+        if entry_generation != generation or size < 28 or at + size > committed:
+            break
+        image = at + 16
+        for _ in range(count):
+            tag = journal[image]
+            recno, = struct.unpack_from("<i", journal, image + 1)
+            length = data_length if tag == 0 else index_length
+            if tag == 0:
+                start = recno * length
+                if len(data) < start + length:
+                    data.extend(bytes(start + length - len(data)))
+                data[start:start + length] = journal[image + 5:image + 5 + length]
+            image += 5 + length
+        at += size
+    return bytes(data)
+
+
 def _file_bytes(path):
-    """The file's bytes, read until two reads in a row agree: a record caught
-    in the middle of a node's write is never taken for one it wrote."""
+    """The data file's bytes as the nodes see them, read with its journal
+    until two reads in a row agree: a record caught in the middle of a
+    node's write is never taken for one it wrote."""
+    journal_path = path[:-len(".dat")] + ".jnl"
     last = None
     while True:
-        with open(path, "rb") as f:
-            data = f.read()
-        if data == last:
-            return data
-        last = data
+        both = (_read(path), _read(journal_path))
+        if both == last:
+            return _with_journal(*both)
+        last = both
 
 
 def _records(path, length):

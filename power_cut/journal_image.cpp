@@ -1,0 +1,48 @@
+#include "power_cut/journal_image.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "base/le_bytes.h"
+
+namespace power_cut {
+namespace {
+
+constexpr std::size_t HEADER = 20;
+constexpr std::size_t ENTRYHEAD = 16;
+constexpr std::size_t TRAILER = 12;
+
+void put_record(std::string& file, std::size_t reclen, std::int32_t recno, const char* image) {
+  const std::size_t at = static_cast<std::size_t>(recno) * reclen;
+  if (file.size() < at + reclen) file.resize(at + reclen, '\0');
+  file.replace(at, reclen, image, reclen);
+}
+
+}  // namespace
+
+void replay_journal_image(const std::string& journal, std::string& data, std::string& index) {
+  if (journal.size() < HEADER || journal.compare(0, 8, "TOLVJNL2") != 0) return;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(journal.data());
+  const std::uint32_t generation = base::get_u32(bytes + 8);
+  const std::size_t committed = std::min<std::size_t>(base::get_u32(bytes + 12), journal.size());
+  for (std::size_t at = HEADER; at + ENTRYHEAD + TRAILER <= committed;) {
+    const unsigned char* entry = bytes + at;
+    const std::uint32_t length = base::get_u32(entry + 4);
+    if (base::get_u32(entry) != generation || length < ENTRYHEAD + TRAILER || at + length > committed) return;
+    const std::uint32_t count = base::get_u32(entry + 8);
+    const std::size_t reclen[2] = {base::get_u16(entry + 12), base::get_u16(entry + 14)};
+    std::size_t image = ENTRYHEAD;
+    for (std::uint32_t i = 0; i < count && image + 5 <= length - TRAILER; ++i) {
+      const unsigned char tag = entry[image];
+      if (tag > 1) return;
+      const std::int32_t recno = base::get_i32(entry + image + 1);
+      if (recno < 0 || image + 5 + reclen[tag] > length - TRAILER) return;
+      put_record(tag == 0 ? data : index, reclen[tag], recno, journal.data() + at + image + 5);
+      image += 5 + reclen[tag];
+    }
+    at += length;
+  }
+}
+
+}  // namespace power_cut
