@@ -5,7 +5,7 @@ stand), round after round. Prints
   - per round: its seconds and the rounds an hour that makes, and the bytes
     and writes the first caller's node sent for it (writes to its line,
     counted by strace);
-  - the delay from a card put on the table in the shared table file (the
+  - the delay from a card put on the table in the shared table files (the
     deal, the dealer's cards) to each other seat's screen (the first bytes
     that node sends after the change;
     the seat that made the change is left out, its screen drawn by the step
@@ -130,9 +130,10 @@ class FullTable(test_rounds.RoundTable, unittest.TestCase):
                 last_end = max(ended.values(), default=0)
                 if now - last_end < 0.5:
                     makers |= {c for c, at in ended.items() if at == last_end}
-                # When the file was written: a quick node may show the change
-                # before this loop, busy with five nodes, reads it.
-                written = os.stat(self.game.data_path("Jack1.dat")).st_mtime
+                # When the change was committed (its journal entry written): a
+                # quick node may show it before this loop, busy with five
+                # nodes, reads it.
+                written = os.stat(self.game.data_path("Jack1.jnl")).st_mtime
                 changes.append((min(written, now), [c for c in callers if c not in makers]))
             last = t or last
             if self.answer_prompts(callers, self.type):
