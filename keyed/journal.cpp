@@ -163,10 +163,19 @@ void images_of(const JOURNAL& j, const unsigned char* p, std::size_t length, std
 // The whole entries from `from` on, read into j.image, their images (see
 // images_of) appended to `images`; returns their length in bytes.
 std::size_t read_entries(JOURNAL& j, std::uint32_t from, bool index_too, std::vector<Image>& images) {
-  if (j.committed_end - from > LARGEST) return 0;
-  j.image.resize(j.committed_end - from);
+  const std::size_t wanted = j.committed_end - from;
+  if (wanted > LARGEST) return 0;
+  // A damaged header may name an end far past the file's: the buffer grows
+  // only while the file still fills it.
+  j.image.resize(std::min<std::size_t>(wanted, CHECKPOINT_AT));
   std::size_t got = 0;
-  check(j, read_prefix(j.fd, j.image.data(), j.image.size(), from, got));
+  for (;;) {
+    std::size_t more = 0;
+    check(j, read_prefix(j.fd, j.image.data() + got, j.image.size() - got, from + got, more));
+    got += more;
+    if (got < j.image.size() || got == wanted) break;
+    j.image.resize(std::min(wanted, 2 * got));
+  }
   std::size_t whole = 0;
   while (whole < got) {
     const std::uint32_t length = whole_entry(j, j.image.data() + whole, got - whole);
