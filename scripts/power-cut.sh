@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The long power-cut run: records a game of at least 1,000 commits on the
+# The long power-cut run: records a game of at least 5,000 commits on the
 # shared files, then checks 100,000 crash images a power cut could leave
-# (power_cut/power_cut_run.h). Extra arguments go to tolvpowercut, for
+# (power_cut/power_cut_run.h). A commit writes its journal entry and header
+# only, so a moment leaves few distinct images (about 26 a commit): fewer
+# commits hold fewer than 100,000. Extra arguments go to tolvpowercut, for
 # example --seed 3 --images 200000. Failed images are kept under
 # build/power-cut-failures/. Non-zero exit on any failure.
 set -euo pipefail
@@ -11,5 +13,5 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target tolvpowercut
 # The images are made and checked in memory when it can be.
 if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
-exec build/power_cut/tolvpowercut --commits 1000 --images 100000 \
+exec build/power_cut/tolvpowercut --commits 5000 --images 100000 \
   --keep build/power-cut-failures "$@"
