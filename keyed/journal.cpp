@@ -288,6 +288,12 @@ JournalFound replay_into_files(JOURNAL& j, bool index_too) {
   return torn ? JournalFound::torn : JournalFound::committed;
 }
 
+// A committed image kept where this process's reads find it before the file.
+void keep(const JOURNAL& j, const Image& image) {
+  file_of(j, image.tag).journaled.put(image.recno, image.bytes);
+  if (image.tag == 0) j.data->known.put(image.recno, image.bytes);
+}
+
 struct CaughtUp {
   JournalFound found;
   bool views_current;  // the headers, record counts and cached pages read before still hold
@@ -327,8 +333,7 @@ CaughtUp catch_up(JOURNAL& j) {
   }
   std::int32_t records = j.data->NUMREC;
   for (const Image& image : images) {
-    file_of(j, image.tag).journaled.put(image.recno, image.bytes);
-    if (image.tag == 0) j.data->known.put(image.recno, image.bytes);
+    keep(j, image);
     if (image.tag != 0 || image.recno == 0) views_current = false;
     if (image.tag == 0) records = std::max(records, image.recno + 1);
   }
@@ -446,10 +451,7 @@ void commit_step(JOURNAL& j) {
   check(j, sync_file(j.fd));
   std::vector<Image> images;
   images_of(j, j.image.data(), j.image.size(), images);
-  for (const Image& image : images) {
-    file_of(j, image.tag).journaled.put(image.recno, image.bytes);
-    if (image.tag == 0) j.data->known.put(image.recno, image.bytes);
-  }
+  for (const Image& image : images) keep(j, image);
   j.seen_state = state_of(j);
   j.data->pending.clear();
   j.index->pending.clear();
