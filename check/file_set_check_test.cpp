@@ -133,8 +133,8 @@ constexpr int KILLED_ADDING = PLAYERS + 1;
 
 // A node that opened the files itself is killed while adding a player,
 // just before its n-th write, or, when the step writes fewer, after it:
-// writes 1 and 2 are the journal entry and the journal header naming it, so
-// from n = 3 on the step counts, though only the journal holds it. With
+// write 1 is the journal entry with the end mark after it, so from n = 2 on
+// the step counts, though only the journal holds it. With
 // `torn` the entry is then damaged, as a power cut during its sync would
 // leave it: the step is lost.
 void killed_adding_a_player(long n, bool torn = false) {
@@ -154,8 +154,8 @@ void killed_adding_a_player(long n, bool torn = false) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   if (torn) {
     const std::string journal = state.PLAYER.JOURNALNM;
-    const std::int32_t end = base::get_i32(
-        reinterpret_cast<const unsigned char*>(read_bytes(journal, 12, 4).data()));
+    // The entries run from the header to the first end mark.
+    const auto end = static_cast<long>(read_bytes(journal, 0, 1 << 16).find("JNLENDS."));
     write_bytes(journal, end - 1, "X");  // the commit marker's last letter
   }
 }
@@ -189,13 +189,13 @@ const Damage DAMAGES[] = {
      "Player.IX ends in a partial page", true},
     {"index missing, a dead node's finished step in the journal", &state.PLAYER, nullptr,
      [] {
-       killed_adding_a_player(3);
+       killed_adding_a_player(2);
        fs::remove(state.PLAYER.INDEXNM);
      },
      "Player.IX is missing", true, nullptr, true},
     {"index missing, a dead node's unfinished step in the journal", &state.PLAYER, nullptr,
      [] {
-       killed_adding_a_player(3, true);
+       killed_adding_a_player(2, true);
        fs::remove(state.PLAYER.INDEXNM);
      },
      "Player.IX is missing", true, "is pending; the repair drops it", false},
@@ -207,14 +207,14 @@ const Damage DAMAGES[] = {
        delete_player(KILLED_ADDING + 1);
      },
      [] {
-       killed_adding_a_player(4);
+       killed_adding_a_player(3);
        fs::remove(state.PLAYER.INDEXNM);
      },
      "Player.IX is missing", true, nullptr, true},
     {"index of another page length, a dead node's finished step in the journal", &state.PLAYER,
      nullptr,
      [] {
-       killed_adding_a_player(3);
+       killed_adding_a_player(2);
        write_bytes(state.PLAYER.INDEXNM, 12, std::string("\x10\x00", 2));
      },
      "Player.IX holds pages of 16 bytes", true, nullptr, true},
@@ -365,8 +365,8 @@ TEST_F(FileSetCheckTest, TheCheckOnlyLooksAtADeadNodesJournalAndTheRepairSettles
     bool made;
   };
   const Case cases[] = {
-      {3, false, nullptr, nullptr, true},
-      {3, true, "is pending; the repair, or the next node to change the files, drops it",
+      {2, false, nullptr, nullptr, true},
+      {2, true, "is pending; the repair, or the next node to change the files, drops it",
        "was dropped", false},
   };
   for (const Case& c : cases) {

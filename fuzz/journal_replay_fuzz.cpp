@@ -8,8 +8,8 @@
 // Otherwise the rest is split at each "\n--\n" into entry bodies
 // (everything after an entry's generation and length), which the harness
 // frames as whole entries of the header's generation, CRC and commit marker
-// included: a body failing its CRC would be dropped before its images are
-// read.
+// included, with the open end mark after the last: a body failing its CRC
+// would be dropped before its images are read.
 //
 // A damaged journal may end in a fatal storage error (keyed_fuzz_support.h).
 
@@ -41,14 +41,14 @@ using namespace keyed;
 constexpr std::uint16_t RECLEN = 32;
 constexpr std::uint8_t KEYL = 2;
 constexpr std::uint32_t GENERATION = 7;
-constexpr std::size_t HEADER = 20;
+constexpr std::size_t HEADER = 16;
 // Replays write each image at its record number: a number far past the end
 // makes a sparse file, which the work directory can hold up to a point.
 constexpr std::int32_t HIGHEST_RECORD = 1 << 16;
 
 std::string framed_journal(std::string_view bodies) {
   std::string out(HEADER, '\0');
-  std::memcpy(out.data(), "TOLVJNL2", 8);
+  std::memcpy(out.data(), "TOLVJNL3", 8);
   std::size_t from = 0;
   for (;;) {
     const std::size_t cut = bodies.find("\n--\n", from);
@@ -66,10 +66,14 @@ std::string framed_journal(std::string_view bodies) {
     if (cut == std::string_view::npos) break;
     from = cut + 4;
   }
+  unsigned char mark[24] = {'J', 'N', 'L', 'E', 'N', 'D', 'S', '.'};
+  base::put_u32(mark + 8, GENERATION);
+  base::put_u32(mark + 12, static_cast<std::uint32_t>(out.size()));
+  base::put_u32(mark + 20, base::crc32(mark, 20));
+  out.append(reinterpret_cast<const char*>(mark), sizeof mark);
   auto* h = reinterpret_cast<unsigned char*>(out.data());
   base::put_u32(h + 8, GENERATION);
-  base::put_u32(h + 12, static_cast<std::uint32_t>(out.size()));
-  base::put_u32(h + 16, HEADER);
+  base::put_u32(h + 12, HEADER);
   return out;
 }
 

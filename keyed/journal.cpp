@@ -20,15 +20,20 @@
 namespace keyed {
 namespace {
 
-constexpr unsigned char MAGIC[8] = {'T', 'O', 'L', 'V', 'J', 'N', 'L', '2'};
+constexpr unsigned char MAGIC[8] = {'T', 'O', 'L', 'V', 'J', 'N', 'L', '3'};
 constexpr unsigned char COMMITTED[8] = {'C', 'O', 'M', 'M', 'I', 'T', 'T', 'D'};
-constexpr std::uint32_t HEADER = 20;
+constexpr unsigned char END_MARK[8] = {'J', 'N', 'L', 'E', 'N', 'D', 'S', '.'};
+constexpr std::uint32_t HEADER = 16;
 constexpr std::size_t ENTRYHEAD = 16;
 constexpr std::size_t TRAILER = 12;
 constexpr std::size_t IMAGEHEAD = 5;
+constexpr std::size_t END = 24;
 // Far above any step's writes (an index rebuilt whole is below 1 MiB): a
 // length beyond it is a torn entry, not one to read.
 constexpr std::uint32_t LARGEST = 64u << 20;
+// A step's first read from where its last step ended: the end mark alone
+// when nobody else committed, a few entries when others did.
+constexpr std::size_t FIRST_READ = 4096;
 
 [[noreturn]] void journal_fatal(const JOURNAL& j, std::uint16_t status) {
   sf.SFSTATUS = status;
@@ -41,13 +46,37 @@ void check(const JOURNAL& j, std::uint16_t status) {
 
 DATAFILE& file_of(const JOURNAL& j, unsigned char tag) { return tag == 0 ? *j.data : *j.index; }
 
+void put_header(const JOURNAL& j, unsigned char* out) {
+  std::memcpy(out, MAGIC, sizeof MAGIC);
+  base::put_u32(out + 8, j.generation);
+  base::put_u32(out + 12, j.applied_end);
+}
+
 void write_header(const JOURNAL& j) {
   unsigned char header[HEADER];
-  std::memcpy(header, MAGIC, sizeof MAGIC);
-  base::put_u32(header + 8, j.generation);
-  base::put_u32(header + 12, j.committed_end);
-  base::put_u32(header + 16, j.applied_end);
+  put_header(j, header);
   check(j, write_at(j.fd, header, HEADER, 0));
+}
+
+// The end mark of j's generation at `at`, in `out`.
+void put_end(const JOURNAL& j, std::uint32_t at, bool closed, unsigned char* out) {
+  std::memcpy(out, END_MARK, sizeof END_MARK);
+  base::put_u32(out + 8, j.generation);
+  base::put_u32(out + 12, at);
+  base::put_u32(out + 16, closed ? 1 : 0);
+  base::put_u32(out + 20, base::crc32(out, 20));
+}
+
+enum class Mark { none, open, closed };
+
+// What stands at `at` (`room` bytes of it at `p`): the end mark of
+// `generation` there, open or closed, or none.
+Mark mark_at(std::uint32_t generation, const unsigned char* p, std::size_t room, std::uint32_t at) {
+  if (room < END || std::memcmp(p, END_MARK, sizeof END_MARK) != 0 || base::get_u32(p + 8) != generation ||
+      base::get_u32(p + 12) != at || base::get_u32(p + 16) > 1 || base::get_u32(p + 20) != base::crc32(p, 20)) {
+    return Mark::none;
+  }
+  return base::get_u32(p + 16) == 0 ? Mark::open : Mark::closed;
 }
 
 // The header on disk into j; false when there is none (an empty journal).
@@ -56,34 +85,42 @@ bool read_header(JOURNAL& j) {
   std::size_t got = 0;
   check(j, read_prefix(j.fd, header, HEADER, 0, got));
   j.generation = base::get_u32(header + 8);
-  j.committed_end = base::get_u32(header + 12);
-  j.applied_end = base::get_u32(header + 16);
-  const bool valid = got == HEADER && std::memcmp(header, MAGIC, sizeof MAGIC) == 0 &&
-                     j.committed_end >= HEADER && j.applied_end >= HEADER &&
-                     j.applied_end <= j.committed_end;
+  j.applied_end = base::get_u32(header + 12);
+  const bool valid = got == HEADER && std::memcmp(header, MAGIC, sizeof MAGIC) == 0 && j.applied_end >= HEADER;
   if (!valid) {
-    // A journal made anew must not repeat a state a process saw in the one
-    // it replaces (see begin_step).
+    // A journal made anew must not repeat a generation a process saw in the
+    // one it replaces (see begin_step).
     j.generation = base::random_below(0xFFFFFFFFu);
-    j.committed_end = j.applied_end = HEADER;
+    j.applied_end = HEADER;
   }
+  j.committed_end = j.applied_end;
   return valid;
 }
 
-// A new generation with no entries, synced before any entry of it is
-// written over the old ones. The file is first grown to the checkpoint
-// length: a commit that only overwrites blocks syncs no file-system
-// metadata with them.
-void start_generation(JOURNAL& j) {
+// A new generation with no entries: its header and open end mark, synced
+// before any entry of it is written over the old ones. `close_old`: the end
+// of the old generation is known (j.committed_end) and closed first, so
+// that a process whose last step ended there learns of the new one. The
+// file is first grown to the checkpoint length: a commit that only
+// overwrites blocks syncs no file-system metadata with them.
+void start_generation(JOURNAL& j, bool close_old) {
   struct stat st {};
   if (::fstat(j.fd, &st) != 0) check(j, dos_error_code(errno));
   if (st.st_size < static_cast<off_t>(CHECKPOINT_AT)) {
     const std::vector<unsigned char> zeros(CHECKPOINT_AT - static_cast<std::size_t>(st.st_size));
     check(j, write_at(j.fd, zeros.data(), zeros.size(), st.st_size));
   }
+  if (close_old && j.committed_end > HEADER) {
+    unsigned char closed[END];
+    put_end(j, j.committed_end, true, closed);
+    check(j, write_at(j.fd, closed, END, j.committed_end));
+  }
   ++j.generation;
   j.committed_end = j.applied_end = HEADER;
-  write_header(j);
+  unsigned char start[HEADER + END];
+  put_header(j, start);
+  put_end(j, HEADER, false, start + HEADER);
+  check(j, write_at(j.fd, start, sizeof start, 0));
   check(j, sync_file(j.fd));
 }
 
@@ -99,7 +136,8 @@ void append_images(JOURNAL& j, unsigned char tag) {
   }
 }
 
-// The entry of what the two files gathered, in j.image.
+// The entry of what the two files gathered, followed by the open end mark
+// after it, in j.image: a commit's one write at the committed end.
 void compose(JOURNAL& j) {
   j.image.assign(ENTRYHEAD, 0);
   base::put_u32(j.image.data(), j.generation);
@@ -114,10 +152,12 @@ void compose(JOURNAL& j) {
   j.image.resize(body + TRAILER);
   base::put_u32(j.image.data() + body, base::crc32(j.image.data(), body));
   std::memcpy(j.image.data() + body + 4, COMMITTED, sizeof COMMITTED);
+  j.image.resize(body + TRAILER + END);
+  put_end(j, static_cast<std::uint32_t>(j.committed_end + body + TRAILER), false, j.image.data() + body + TRAILER);
 }
 
-// The length of the whole entry at `p` (`room` bytes up to the committed
-// end), or 0 when it is not whole.
+// The length of the whole entry at `p` (`room` bytes of it), or 0 when it is
+// not whole.
 std::uint32_t whole_entry(const JOURNAL& j, const unsigned char* p, std::size_t room) {
   if (room < ENTRYHEAD + TRAILER || base::get_u32(p) != j.generation) return 0;
   const std::uint32_t length = base::get_u32(p + 4);
@@ -160,30 +200,55 @@ void images_of(const JOURNAL& j, const unsigned char* p, std::size_t length, std
   if (at != body) journal_fatal(j, DAMAGEDFILE);
 }
 
-// The whole entries from `from` on, read into j.image, their images (see
-// images_of) appended to `images`; returns their length in bytes.
-std::size_t read_entries(JOURNAL& j, std::uint32_t from, bool index_too, std::vector<Image>& images) {
-  const std::size_t wanted = j.committed_end - from;
-  if (wanted > LARGEST) return 0;
-  // A damaged header may name an end far past the file's: the buffer grows
-  // only while the file still fills it.
-  j.image.resize(std::min<std::size_t>(wanted, CHECKPOINT_AT));
+// How far the whole entries of j's generation run from `from`, and what
+// stands where they end.
+struct Walk {
+  std::size_t whole;  // bytes of whole entries
+  Mark end;           // none: bytes that are neither an entry nor an end mark
+};
+
+// The bytes the thing at `p` (`room` of them read) claims: an end mark's, an
+// entry's with the end mark after it; 0 when it can be neither.
+std::size_t claimed(const JOURNAL& j, const unsigned char* p, std::size_t room) {
+  if (room < ENTRYHEAD) return ENTRYHEAD + TRAILER + END;
+  if (std::memcmp(p, END_MARK, sizeof END_MARK) == 0) return END;
+  if (base::get_u32(p) != j.generation) return 0;
+  return std::size_t{base::get_u32(p + 4)} + END;
+}
+
+// Reads from `from` into j.image, the buffer growing only while the file
+// fills it (a damaged length may claim far more than the file holds), until
+// the whole entries there end.
+Walk walk_entries(JOURNAL& j, std::uint32_t from) {
+  j.image.resize(FIRST_READ);
   std::size_t got = 0;
+  std::size_t whole = 0;
   for (;;) {
     std::size_t more = 0;
     check(j, read_prefix(j.fd, j.image.data() + got, j.image.size() - got, from + got, more));
     got += more;
-    if (got < j.image.size() || got == wanted) break;
-    j.image.resize(std::min(wanted, 2 * got));
+    for (;;) {
+      const unsigned char* p = j.image.data() + whole;
+      const Mark mark = mark_at(j.generation, p, got - whole, static_cast<std::uint32_t>(from + whole));
+      if (mark != Mark::none) return {whole, mark};
+      const std::uint32_t length = whole_entry(j, p, got - whole);
+      if (length == 0) break;
+      whole += length;
+    }
+    const std::size_t wanted = claimed(j, j.image.data() + whole, got - whole);
+    if (got < j.image.size() || wanted <= got - whole || whole + wanted > LARGEST) return {whole, Mark::none};
+    j.image.resize(std::max(2 * j.image.size(), whole + wanted));
   }
-  std::size_t whole = 0;
-  while (whole < got) {
-    const std::uint32_t length = whole_entry(j, j.image.data() + whole, got - whole);
-    if (length == 0) break;
-    images_of(j, j.image.data() + whole, length, images, index_too);
-    whole += length;
+}
+
+// The images (see images_of) of the `whole` bytes of whole entries at the
+// start of j.image, appended to `images`.
+void images_walked(const JOURNAL& j, std::size_t whole, bool index_too, std::vector<Image>& images) {
+  for (std::size_t at = 0; at < whole;) {
+    const std::uint32_t length = base::get_u32(j.image.data() + at + 4);
+    images_of(j, j.image.data() + at, length, images, index_too);
+    at += length;
   }
-  return whole;
 }
 
 void write_images(const JOURNAL& j, const std::vector<Image>& images) {
@@ -228,8 +293,9 @@ void forget_all(JOURNAL& j) {
   j.seen_state = 0;
 }
 
-void sync_data_files(const JOURNAL& j) {
+void sync_data_files(const JOURNAL& j, bool index_too = true) {
   for (DATAFILE* f : {j.data, j.index}) {
+    if (f == j.index && !index_too) break;
     if (std::uint16_t status = sync_file(f->F.fd)) sf.SFSTATUS = status;
     CHECKSTATUS(*f, 0);
   }
@@ -265,27 +331,40 @@ void checkpoint(JOURNAL& j) {
   write_journaled(*j.data);
   write_journaled(*j.index);
   sync_data_files(j);
-  start_generation(j);
+  start_generation(j, true);
   forget_journaled(j);
 }
 
-// Every whole entry of the generation written to the files, a torn last one
-// dropped (a power cut during its sync), for a process's first lock: after
-// a power cut the files may lack any entry since the last checkpoint. With
+// Every whole entry of the generation written to the files, for a process's
+// first lock: after a power cut the files may lack any entry since the last
+// checkpoint. Where the entries end in neither an open end mark nor a closed
+// one (a power cut during a commit's sync), the rest is torn and dropped:
+// the journal starts over once the files hold the whole ones, so no later
+// commit is ever read as following bytes left from before. So does a
+// checkpoint that was cut short after closing its generation. With
 // `index_too` false only the data file's images are written.
 JournalFound replay_into_files(JOURNAL& j, bool index_too) {
-  if (!read_header(j)) start_generation(j);
+  const bool valid = read_header(j);
   j.replay_all = false;
   forget_all(j);
-  if (j.committed_end == HEADER) return JournalFound::none;
+  if (!valid) {
+    start_generation(j, false);
+    return JournalFound::none;
+  }
+  const Walk walk = walk_entries(j, HEADER);
   std::vector<Image> images;
-  const std::size_t whole = read_entries(j, HEADER, index_too, images);
+  images_walked(j, walk.whole, index_too, images);
   write_images(j, latest_only(images));
-  const bool torn = HEADER + whole < j.committed_end;
-  if (!torn && j.applied_end == j.committed_end) return JournalFound::none;
-  j.committed_end = j.applied_end = static_cast<std::uint32_t>(HEADER + whole);
+  j.committed_end = static_cast<std::uint32_t>(HEADER + walk.whole);
+  if (walk.end != Mark::open) {
+    sync_data_files(j, index_too);
+    start_generation(j, true);
+    return walk.end == Mark::none ? JournalFound::torn : JournalFound::none;
+  }
+  if (j.applied_end == j.committed_end) return JournalFound::none;
+  j.applied_end = j.committed_end;
   write_header(j);
-  return torn ? JournalFound::torn : JournalFound::committed;
+  return JournalFound::committed;
 }
 
 // A committed image kept where this process's reads find it before the file.
@@ -300,36 +379,51 @@ struct CaughtUp {
 };
 
 // REQUIRES: the data file's lock. The entries committed since this
-// process's last step read into the files' journaled images (a first lock
-// or a new generation: every entry the files may lack). The views stay
-// current when those entries wrote data records other than the header
-// only; the record count then follows the records they added.
+// process's last step read into the files' journaled images. They run from
+// where that step ended to the open end mark; anything else there sends it
+// to the header. A torn entry of the same generation (a process killed in
+// its commit's write) counts for nothing; a new generation, a first lock or
+// a checkpoint cut short after closing the old one: every entry the files
+// may lack, from the header on. The views stay current when the entries
+// since wrote data records other than the header only; the record count
+// then follows the records they added.
 CaughtUp catch_up(JOURNAL& j) {
   if (j.replay_all) return {replay_into_files(j, true), false};
-  if (!read_header(j)) {
-    start_generation(j);
-    forget_all(j);
-    return {JournalFound::none, false};
-  }
-  const auto seen_generation = static_cast<std::uint32_t>(j.seen_state >> 32);
-  const auto seen_end = static_cast<std::uint32_t>(j.seen_state);
-  bool views_current = j.seen_state != 0 && seen_generation == j.generation && seen_end >= HEADER &&
-                       seen_end <= j.committed_end;
-  if (!views_current) forget_all(j);
-  // The files hold every entry before the applied end.
-  const std::uint32_t from = views_current ? seen_end : j.applied_end;
-  if (from >= j.committed_end) return {JournalFound::none, views_current};
   std::vector<Image> images;
-  const std::size_t whole = read_entries(j, from, true, images);
+  bool views_current = j.seen_state != 0;
+  bool header_valid = false;
+  bool header_read = false;
   JournalFound found = JournalFound::none;
-  if (from + whole < j.committed_end) {
-    // Only a host that lost its power during a commit's sync leaves this
-    // while other processes go on.
-    j.committed_end = static_cast<std::uint32_t>(from + whole);
-    j.applied_end = std::min(j.applied_end, j.committed_end);
-    write_header(j);
-    found = JournalFound::torn;
-    views_current = false;
+  if (views_current) {
+    const auto seen_generation = static_cast<std::uint32_t>(j.seen_state >> 32);
+    const auto seen_end = static_cast<std::uint32_t>(j.seen_state);
+    j.generation = seen_generation;
+    const Walk walk = walk_entries(j, seen_end);
+    if (walk.end != Mark::open) {
+      header_valid = read_header(j);
+      header_read = true;
+      views_current = header_valid && j.generation == seen_generation && walk.end == Mark::none;
+      if (views_current) found = JournalFound::torn;
+    }
+    if (views_current) {
+      images_walked(j, walk.whole, true, images);
+      j.committed_end = static_cast<std::uint32_t>(seen_end + walk.whole);
+    }
+  }
+  if (!views_current) {
+    forget_all(j);
+    if (!(header_read ? header_valid : read_header(j))) {
+      start_generation(j, false);
+      return {JournalFound::none, false};
+    }
+    // The files hold every entry before the applied end.
+    j.committed_end = j.applied_end;
+    const Walk walk = walk_entries(j, j.committed_end);
+    images_walked(j, walk.whole, true, images);
+    j.committed_end += static_cast<std::uint32_t>(walk.whole);
+    for (const Image& image : images) keep(j, image);
+    if (walk.end == Mark::closed) checkpoint(j);
+    return {walk.end == Mark::none ? JournalFound::torn : JournalFound::none, false};
   }
   std::int32_t records = j.data->NUMREC;
   for (const Image& image : images) {
@@ -382,7 +476,7 @@ void close_journal(JOURNAL& j) {
 
 void clear_journal(JOURNAL& j) {
   read_header(j);
-  start_generation(j);
+  start_generation(j, false);
   j.replay_all = false;
   forget_all(j);
 }
@@ -399,7 +493,7 @@ JournalFound recover_journal_for_rebuild(JOURNAL& j) {
   const JournalFound found = replay_into_files(j, false);
   if (std::uint16_t status = sync_file(j.data->F.fd)) sf.SFSTATUS = status;
   CHECKSTATUS(*j.data, 0);
-  start_generation(j);
+  start_generation(j, true);
   return found;
 }
 
@@ -408,26 +502,26 @@ JournalFound preview_journal(JOURNAL& j, bool index_too) {
   // from earlier steps may be older.
   forget_all(j);
   if (!read_header(j)) return JournalFound::none;
+  const Walk walk = walk_entries(j, HEADER);
   std::vector<Image> images;
-  const std::size_t whole = read_entries(j, HEADER, index_too, images);
+  images_walked(j, walk.whole, index_too, images);
   j.data->pending.start(j.data->F.reclen);
   if (index_too) j.index->pending.start(j.index->F.reclen);
   for (const Image& image : latest_only(images)) file_of(j, image.tag).pending.put(image.recno, image.bytes);
-  if (HEADER + whole < j.committed_end) return JournalFound::torn;
-  return HEADER + whole > j.applied_end ? JournalFound::committed : JournalFound::none;
+  if (walk.end == Mark::none) return JournalFound::torn;
+  return walk.end == Mark::open && HEADER + walk.whole > j.applied_end ? JournalFound::committed
+                                                                       : JournalFound::none;
 }
 
 std::uint64_t peek_journal_state(const JOURNAL& j) {
-  constexpr std::size_t kGeneration = 8;
-  constexpr std::size_t kCommittedEnd = 12;
-  unsigned char fields[kCommittedEnd + 4 - kGeneration] = {};
+  if (j.fd < 0 || j.seen_state == 0) return 0;
+  const auto end = static_cast<std::uint32_t>(j.seen_state);
+  unsigned char mark[END] = {};
   std::size_t got = 0;
-  if (j.fd < 0 || read_prefix(j.fd, fields, sizeof fields, kGeneration, got) != 0 ||
-      got != sizeof fields) {
-    return 0;
-  }
-  return static_cast<std::uint64_t>(base::get_u32(fields)) << 32 |
-         base::get_u32(fields + (kCommittedEnd - kGeneration));
+  if (read_prefix(j.fd, mark, END, end, got) != 0) return 0;
+  const auto generation = static_cast<std::uint32_t>(j.seen_state >> 32);
+  // Anything but the open end mark there: some process committed since.
+  return mark_at(generation, mark, got, end) == Mark::open ? j.seen_state : j.seen_state ^ (std::uint64_t{1} << 63);
 }
 
 bool begin_step(JOURNAL& j) {
@@ -446,11 +540,11 @@ void commit_step(JOURNAL& j) {
     compose(j);
   }
   check(j, write_at(j.fd, j.image.data(), j.image.size(), j.committed_end));
-  j.committed_end += static_cast<std::uint32_t>(j.image.size());
-  write_header(j);
   check(j, sync_file(j.fd));
+  const std::size_t entry = j.image.size() - END;
+  j.committed_end += static_cast<std::uint32_t>(entry);
   std::vector<Image> images;
-  images_of(j, j.image.data(), j.image.size(), images);
+  images_of(j, j.image.data(), entry, images);
   for (const Image& image : images) keep(j, image);
   j.seen_state = state_of(j);
   j.data->pending.clear();

@@ -10,25 +10,32 @@
 // syncs the journal: from then on the change counts as made. The images are
 // not written to the files then: every process keeps the images committed
 // since the last checkpoint (the files' journaled images, data_file.h) and
-// reads them in place of the files' records. So a commit costs two writes
-// and a sync whatever it changed, which on a network volume, where each
-// call is a round trip, is most of its cost. When the entries outgrow
+// reads them in place of the files' records. When the entries outgrow
 // CHECKPOINT_AT, the next commit first writes every journaled image to the
 // files, syncs them and starts the journal over.
 //
+// On a network volume each call is a round trip, most of a step's cost, so
+// a locked step makes four: the lock, one read, one write, the unlock (and
+// a sync when commits are durable). The entry is written with an end mark
+// after it, which the next entry overwrites and a checkpoint closes. The
+// next step reads from where its last one ended: the open end mark there
+// says nobody committed since; entries there are others' commits, up to
+// the open end mark after them. Anything else (a closed end mark, bytes of
+// a later generation) sends the step to the header, the one place that
+// names the generation, and it reads every entry again from there.
+//
 // A process's first lock, when after a power cut the files may lack any
 // entry since the last checkpoint, writes every entry to the files instead.
-// A process killed at any point leaves either an entry the header names,
-// which counts, or bytes past the committed end, which do not.
+// A process killed at any point leaves whole entries with the open end
+// mark after the last, or a torn last entry, which does not count.
 //
 // On-disk format (little-endian), a file beside the data file:
 //
-//   offset  0   8  "TOLVJNL2"; anything else = an empty journal
+//   offset  0   8  "TOLVJNL3"; anything else = an empty journal
 //   offset  8   4  generation, one up at every checkpoint
-//   offset 12   4  committed end: where the last synced entry ends
-//   offset 16   4  applied end: the files hold the images of every entry
-//                  before it (at most the committed end)
-//   offset 20      the entries of this generation, back to back, each:
+//   offset 12   4  applied end: the files hold the images of every entry
+//                  before it
+//   offset 16      the entries of this generation, back to back, each:
 //                    4  generation
 //                    4  length of the entry, through its commit marker
 //                    4  number of images
@@ -40,14 +47,24 @@
 //                         .. the record, in that file's record length
 //                    4  CRC-32 (IEEE 802.3) of the entry's bytes before it
 //                    8  commit marker "COMMITTD"
+//                  then the end mark:
+//                    8  "JNLENDS."
+//                    4  generation
+//                    4  its own offset
+//                    4  0 = open (the entries end here), 1 = closed (a
+//                       checkpoint started a new generation)
+//                    4  CRC-32 of the mark's bytes before it
 //
-// An entry is whole when its generation is the header's, it fits below the
-// committed end, the marker stands at its end and the CRC matches. Only the
-// last entry can be torn (a power cut during its sync, before any of its
-// images reached the files); replaying stops there. Bytes past the committed
-// end are left from earlier generations and carry no meaning. A checkpoint's
-// new header is synced before any entry of the new generation is written,
-// so the header on disk never names entries that are half old, half new.
+// An entry is whole when its generation is the header's, the marker stands
+// at its end and the CRC matches. The entries end at the first thing that
+// is not a whole entry: normally the open end mark. Anything else there is
+// a torn last entry (a power cut during its sync, before any of its images
+// reached the files); the replay then drops it and, once the files hold
+// the whole entries, starts the journal over, so that no later entry is
+// ever read as following bytes left from before. Bytes past the end mark
+// are left from earlier generations or torn entries and carry no meaning.
+// A checkpoint's new header and end mark are synced before any entry of the
+// new generation is written over the old ones.
 
 #include <cstdint>
 #include <string>
@@ -67,7 +84,8 @@ struct JOURNAL {
   DATAFILE* data = nullptr;   // the data file
   DATAFILE* index = nullptr;  // the file of its index (INDEXFILE::DATAF)
   std::vector<unsigned char> image;  // the entry being written, or the entries replayed
-  // The header as last read or written under the lock.
+  // The header as last read or written under the lock, and where the
+  // entries known to this process end (its end mark).
   std::uint32_t generation = 0;
   std::uint32_t committed_end = 0;
   std::uint32_t applied_end = 0;
@@ -75,8 +93,8 @@ struct JOURNAL {
   // a power cut the files may lack any of them.
   bool replay_all = true;
   // Generation and committed end at this process's last step, 0 before its
-  // first or once it has forgotten what it kept: every commit moves them,
-  // so while they stand no other process has changed the two files.
+  // first or once it has forgotten what it kept: the next step reads from
+  // there.
   std::uint64_t seen_state = 0;
 
   JOURNAL() = default;
@@ -97,10 +115,10 @@ bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, D
 
 enum class JournalFound { none, torn, committed };
 
-// REQUIRES: the data file's lock; no step gathering. Reads the header and
-// the entries committed since this process last looked into the files'
-// journaled images; at the first lock since opening, writes every entry to
-// the files instead. Says what it found: none, whole entries the files
+// REQUIRES: the data file's lock; no step gathering. Reads the entries
+// committed since this process last looked into the files' journaled
+// images; at the first lock since opening, writes every entry to the files
+// instead. Says what it found: none, whole entries the files
 // lacked (written to them), or a torn entry it dropped. A whole entry whose
 // record lengths are not those of the two files is a fatal DAMAGEDFILE.
 JournalFound recover_journal(JOURNAL& j);
@@ -139,11 +157,12 @@ void clear_journal(JOURNAL& j);
 // record count follows them.
 bool begin_step(JOURNAL& j);
 
-// The generation and committed end as they stand on disk, read without the
-// lock in one small read: every commit moves them, so a change of the value
-// says some process changed the two files. A hint for noticing changes
-// between locked steps, never for a decision (a read may fall between a
-// commit's writes); 0 when the journal cannot be read.
+// This process's last step's generation and committed end while the open
+// end mark still stands there, another value once any process committed
+// since; read without the lock in one small read. A hint for noticing
+// changes between locked steps, never for a decision (a read may fall
+// during a commit's write); 0 before the first step or when the journal
+// cannot be read.
 std::uint64_t peek_journal_state(const JOURNAL& j);
 
 // Makes what the files gathered so far permanent (an entry appended and

@@ -165,25 +165,30 @@ TEST_F(JournalTest, ACommittedEntryIsReplayedAndAnIncompleteOneDropped) {
   const std::size_t last_entry = j.committed_end;
   add_step_in_child(100, 200);
   const std::string journal = slurp(path("t.jnl"));
-  const std::size_t end = base::get_u32(reinterpret_cast<const unsigned char*>(journal.data()) + 12);
+  const std::size_t end = journal.find("JNLENDS.", last_entry);  // the child's entry ends at its end mark
+  ASSERT_NE(end, std::string::npos);
   ASSERT_GT(end, last_entry + 1000);
 
   struct Case {
     const char* name;
     std::function<std::string(std::string)> change;
     JournalFound found;
+    bool replayed;  // the child's entry reaches the files
   };
   const std::vector<Case> cases = {
-      {"as written", [](std::string s) { return s; }, JournalFound::committed},
+      {"as written", [](std::string s) { return s; }, JournalFound::committed, true},
       {"one image byte changed",
-       [&](std::string s) { s.at((last_entry + end) / 2) ^= 1; return s; }, JournalFound::torn},
-      {"cut short", [&](std::string s) { return s.substr(0, end - 1); }, JournalFound::torn},
-      {"without commit marker", [&](std::string s) { s[end - 1] = 0; return s; },
-       JournalFound::torn},
+       [&](std::string s) { s.at((last_entry + end) / 2) ^= 1; return s; }, JournalFound::torn, false},
+      {"cut short", [&](std::string s) { return s.substr(0, end - 1); }, JournalFound::torn, false},
+      {"without commit marker", [&](std::string s) { s[end - 1] = 0; return s; }, JournalFound::torn,
+       false},
       {"cut after the entry's head", [&](std::string s) { return s.substr(0, last_entry + 16); },
-       JournalFound::torn},
-      {"no header", [](std::string s) { return std::string(8, '\0') + s.substr(8); },
-       JournalFound::none},
+       JournalFound::torn, false},
+      // The entry's sync cut short after the entry, before its end mark.
+      {"its end mark lost", [&](std::string s) { return s.replace(end, 24, 24, '\0'); }, JournalFound::torn,
+       true},
+      {"no header", [](std::string s) { return std::string(8, '\0') + s.substr(8); }, JournalFound::none,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,8 +202,7 @@ TEST_F(JournalTest, ACommittedEntryIsReplayedAndAnIncompleteOneDropped) {
 
     EXPECT_EQ(first_lock(), c.found);
     EXPECT_EQ(check_tree(ix), std::vector<std::string>{});
-    const bool replayed = c.found == JournalFound::committed;
-    for (int n = 0; n < 200; n += 9) EXPECT_EQ(lookup(n), n < 100 || replayed ? n : -1) << n;
+    for (int n = 0; n < 200; n += 9) EXPECT_EQ(lookup(n), n < 100 || c.replayed ? n : -1) << n;
     EXPECT_EQ(first_lock(), JournalFound::none);  // settled once for all
   }
 }
@@ -289,7 +293,7 @@ TEST_F(JournalTest, ABeginSaysWhetherAnotherProcessChangedTheFiles) {
   EXPECT_TRUE(begin_step(j)) << "another process committed";
   end_step(j);
 
-  add_step_killed(10, 15, 2, false);  // the entry written, not the header naming it
+  add_step_killed(10, 15, 1, true);  // half the entry written
   EXPECT_FALSE(begin_step(j)) << "an entry never committed changes nothing";
   end_step(j);
   settle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 
+#include "base/crc32.h"
 #include "base/le_bytes.h"
 #include "keyed/data_file.h"
 #include "keyed/file_io.h"
@@ -77,8 +78,8 @@ TEST(PowerCutTest, AnUnsyncedTruncationMayOrMayNotHaveHappened) {
 }
 
 // A set's commit of one data record of three bytes, as record 0: its entry
-// written at the journal's end, `end`, then the header naming it, then the
-// sync.
+// and the end mark after it written at the journal's end, `end`, in one
+// write, then the sync.
 void commit(Recording& r, std::uint32_t& end, const std::string& record) {
   std::string entry(16, '\0');
   auto* head = reinterpret_cast<unsigned char*>(entry.data());
@@ -86,21 +87,22 @@ void commit(Recording& r, std::uint32_t& end, const std::string& record) {
   base::put_u32(head + 4, 16 + 8 + 12);                      // length
   base::put_u32(head + 8, 1);                                // one image
   base::put_u16(head + 12, 3);                               // the data file's record length
-  entry += std::string("\0\0\0\0\0", 5) + record + "CRC " + "COMMITTD";
-  r.events.push_back(write("S.jnl", end, entry));
+  entry += std::string("\0\0\0\0\0", 5) + record;
+  unsigned char crc[4];
+  base::put_u32(crc, base::crc32(reinterpret_cast<const unsigned char*>(entry.data()), entry.size()));
+  entry += std::string(reinterpret_cast<const char*>(crc), 4) + "COMMITTD";
+  r.events.push_back(write("S.jnl", end, entry + "JNLENDS." + std::string(16, '\0')));
   end += static_cast<std::uint32_t>(entry.size());
-  std::string header = "TOLVJNL2" + std::string(12, '\0');
-  auto* fields = reinterpret_cast<unsigned char*>(header.data()) + 8;
-  base::put_u32(fields, 1);
-  base::put_u32(fields + 4, end);
-  base::put_u32(fields + 8, 20);
-  r.events.push_back(write("S.jnl", 0, header));
   r.events.push_back(op(DiskOp::sync, "S.jnl"));
 }
 
 TEST(PowerCutTest, ACutMayLeaveTheLastSyncedCommitOrTheOneUnderWay) {
   Recording r;
-  std::uint32_t end = 20;
+  std::string header = "TOLVJNL3" + std::string(8, '\0');
+  base::put_u32(reinterpret_cast<unsigned char*>(header.data()) + 8, 1);
+  base::put_u32(reinterpret_cast<unsigned char*>(header.data()) + 12, 16);
+  r.before["S.jnl"] = header;
+  std::uint32_t end = 16;
   commit(r, end, "one");
   commit(r, end, "two");
   const auto sets = set_histories(r);
@@ -113,10 +115,10 @@ TEST(PowerCutTest, ACutMayLeaveTheLastSyncedCommitOrTheOneUnderWay) {
     std::size_t moment;
     std::vector<std::size_t> possible;
   } cases[] = {
-      {0, {0}},      // before any sync: the set as first synced
-      {3, {0}},      // the first sync done, the second commit not begun
-      {4, {0, 1}},   // its entry written, not yet synced
-      {6, {1}},      // its sync done
+      {0, {0}},     // before any sync: the set as first synced
+      {2, {0}},     // the first sync done, the second commit not begun
+      {3, {0, 1}},  // its entry written, not yet synced
+      {4, {1}},     // its sync done
       {10, {1}},
   };
   for (const auto& c : cases) EXPECT_EQ(h.possible(c.moment), c.possible) << c.moment;

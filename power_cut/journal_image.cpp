@@ -1,15 +1,15 @@
 #include "power_cut/journal_image.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "base/crc32.h"
 #include "base/le_bytes.h"
 
 namespace power_cut {
 namespace {
 
-constexpr std::size_t HEADER = 20;
+constexpr std::size_t HEADER = 16;
 constexpr std::size_t ENTRYHEAD = 16;
 constexpr std::size_t TRAILER = 12;
 
@@ -22,14 +22,17 @@ void put_record(std::string& file, std::size_t reclen, std::int32_t recno, const
 }  // namespace
 
 void replay_journal_image(const std::string& journal, std::string& data, std::string& index) {
-  if (journal.size() < HEADER || journal.compare(0, 8, "TOLVJNL2") != 0) return;
+  if (journal.size() < HEADER || journal.compare(0, 8, "TOLVJNL3") != 0) return;
   const auto* bytes = reinterpret_cast<const unsigned char*>(journal.data());
   const std::uint32_t generation = base::get_u32(bytes + 8);
-  const std::size_t committed = std::min<std::size_t>(base::get_u32(bytes + 12), journal.size());
-  for (std::size_t at = HEADER; at + ENTRYHEAD + TRAILER <= committed;) {
+  for (std::size_t at = HEADER; at + ENTRYHEAD + TRAILER <= journal.size();) {
     const unsigned char* entry = bytes + at;
     const std::uint32_t length = base::get_u32(entry + 4);
-    if (base::get_u32(entry) != generation || length < ENTRYHEAD + TRAILER || at + length > committed) return;
+    if (base::get_u32(entry) != generation || length < ENTRYHEAD + TRAILER || at + length > journal.size() ||
+        journal.compare(at + length - 8, 8, "COMMITTD") != 0 ||
+        base::get_u32(entry + length - TRAILER) != base::crc32(entry, length - TRAILER)) {
+      return;
+    }
     const std::uint32_t count = base::get_u32(entry + 8);
     const std::size_t reclen[2] = {base::get_u16(entry + 12), base::get_u16(entry + 14)};
     std::size_t image = ENTRYHEAD;

@@ -7,8 +7,8 @@
 
 namespace power_cut {
 
-// `data` and `index` with the images of every entry below the committed end
-// of `journal` written over them, in order.
+// `data` and `index` with the images of every whole entry of `journal`, up
+// to the first thing that is not one, written over them, in order.
 void replay_journal_image(const std::string& journal, std::string& data, std::string& index);
 
 }  // namespace power_cut

@@ -186,10 +186,11 @@ TEST_P(InterruptedStepTest, TheNextOpenFindsTheFilesWholeAndTheChangeMadeOnceOrN
       if (!killed_at(n, torn)) break;
       open_all();
       expect_whole();
-      EXPECT_EQ(c.made(), n > 2);  // writes 1 and 2: the journal's entry, its header
+      EXPECT_EQ(c.made(), n > 1);  // write 1: the journal's entry with its end mark
       close_all();
     }
-    // At least the entry, its header and one image written as the node leaves.
+    // At least the entry, and one image and the new generation's header
+    // written as the node leaves.
     EXPECT_GE(n - 1, 3) << "the operation wrote too little to be a journaled step";
   }
   open_all();  // after the uninterrupted run

@@ -14,6 +14,7 @@ import os
 import struct
 import subprocess
 import time
+import zlib
 
 TABLE_LENGTH, PLAYER_LENGTH, CHAT_LENGTH = 300, 126, 55
 
@@ -27,18 +28,20 @@ def _read(path):
 
 
 def _with_journal(data, journal):
-    """`data` with the data file's images of the journal's committed entries
-    written over it, in order."""
-    if len(journal) < 20 or journal[:8] != b"TOLVJNL2":
+    """`data` with the data file's images of the journal's whole entries
+    written over it, in order, up to the first thing that is not one."""
+    if len(journal) < 16 or journal[:8] != b"TOLVJNL3":
         return data
-    generation, committed = struct.unpack_from("<II", journal, 8)
-    committed = min(committed, len(journal))
+    generation, = struct.unpack_from("<I", journal, 8)
     data = bytearray(data)
-    at = 20
-    while at + 28 <= committed:
+    at = 16
+    while at + 28 <= len(journal):
         entry_generation, size, count, data_length, index_length = \
             struct.unpack_from("<IIIHH", journal, at)
-        if entry_generation != generation or size < 28 or at + size > committed:
+        if (entry_generation != generation or size < 28 or at + size > len(journal)
+                or journal[at + size - 8:at + size] != b"COMMITTD"
+                or struct.unpack_from("<I", journal, at + size - 12)[0]
+                != zlib.crc32(journal[at:at + size - 12])):
             break
         image = at + 16
         for _ in range(count):
