@@ -1,5 +1,6 @@
 #include "power_cut/power_cut_run.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -20,7 +21,9 @@
 namespace power_cut {
 namespace {
 
-// A journal sync after an entry was written (a header alone sits at 0).
+// A journal sync after an entry was written. A new generation writes its
+// header at 0, the old one's closed end mark and, on a journal's first
+// start, the zeros it grows by: none of them an entry.
 bool is_commit(const std::vector<DiskEvent>& events, std::size_t i) {
   const DiskEvent& sync = events[i];
   if (sync.op != DiskOp::sync || !sync.path.ends_with(".jnl")) return false;
@@ -28,7 +31,10 @@ bool is_commit(const std::vector<DiskEvent>& events, std::size_t i) {
     const DiskEvent& e = events[j];
     if (e.path != sync.path) continue;
     if (e.op == DiskOp::sync) return false;
-    if (e.op == DiskOp::write && e.at > 0) return true;
+    if (e.op == DiskOp::write && e.at > 0 && !e.bytes.starts_with("JNLENDS.") &&
+        e.bytes.find_first_not_of('\0') != std::string::npos) {
+      return true;
+    }
   }
   return false;
 }
@@ -75,6 +81,32 @@ std::vector<bool> sample(std::size_t n, std::size_t choices, std::mt19937& rando
   return kept;
 }
 
+// How many images each moment checks, `images` in all: a moment holds at
+// most 2^choices (fewer where answers make the same files), so a moment
+// with few choices has all of its own checked and what it leaves over goes
+// to the moments with many. Those are where a cut meets the most unsynced
+// writes: a checkpoint's, written over many records before their sync.
+std::vector<std::size_t> share_images(const Recording& recording, std::size_t images) {
+  std::vector<std::size_t> room;
+  for (PowerCut cut(recording);; cut.advance()) {
+    const std::size_t choices = cut.choices();
+    room.push_back(choices < 20 ? std::size_t{1} << choices : images);
+    if (cut.at_end()) break;
+  }
+  std::vector<std::size_t> order(room.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return room[a] < room[b]; });
+  std::vector<std::size_t> share(room.size());
+  std::size_t left = images;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t moments_left = order.size() - k;
+    const std::size_t fair = std::max<std::size_t>(1, (left + moments_left - 1) / moments_left);
+    share[order[k]] = std::min(room[order[k]], fair);
+    left -= std::min(left, share[order[k]]);
+  }
+  return share;
+}
+
 // Trailing zero bytes (a journal's room for entries) count by their length.
 std::size_t hash_of(const Files& files) {
   std::size_t h = files.size();
@@ -95,14 +127,13 @@ RunFigures run_power_cuts(const RunOptions& options, std::ostream& log) {
   figures.events = recording.events.size();
   log << "recorded " << figures.commits << " commits in " << figures.events << " disk events\n";
   const auto histories = set_histories(recording);
+  const std::vector<std::size_t> shares = share_images(recording, options.images);
   std::mt19937 random(options.seed);
   PowerCut cut(recording);
   const std::size_t moments = recording.events.size() + 1;
   std::size_t next_report = moments / 10;
   for (std::size_t moment = 0;; ++moment) {
-    const std::size_t budget = std::max<std::size_t>(
-        1, (options.images - std::min(options.images, figures.images) + moments - moment - 1) /
-               (moments - moment));
+    const std::size_t budget = shares[moment];
     const std::size_t choices = cut.choices();
     const bool enumerate = choices < 20 && (std::size_t{1} << choices) <= budget;
     const std::size_t count = enumerate ? std::size_t{1} << choices : budget;

@@ -3,7 +3,8 @@
 // at every moment of the recording checked one by one (image_check.h).
 // Where a moment leaves few images they are all checked; else a sample:
 // nothing of the unsynced changes kept, all of them, a prefix, and random
-// subsets. Moments share the images evenly.
+// subsets. What the moments with few images leave over of the run's goes
+// to those with many.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The long power-cut run: records a game of at least 5,000 commits on the
 # shared files, then checks 100,000 crash images a power cut could leave
-# (power_cut/power_cut_run.h). A commit writes its journal entry and header
-# only, so a moment leaves few distinct images (about 26 a commit): fewer
-# commits hold fewer than 100,000. Extra arguments go to tolvpowercut, for
-# example --seed 3 --images 200000. Failed images are kept under
+# (power_cut/power_cut_run.h). A commit is one journal write and its sync,
+# so most moments leave two or three images, all checked; the rest of the
+# images go to the moments that leave many, inside the checkpoints, and
+# 5,000 commits hold enough of those. Extra arguments go to tolvpowercut,
+# for example --seed 3 --images 200000. Failed images are kept under
 # build/power-cut-failures/. Non-zero exit on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
