@@ -274,8 +274,8 @@ std::vector<Image> latest_only(const std::vector<Image>& images) {
   return out;
 }
 
-// Every commit moves the committed end (a checkpoint: the generation), so
-// while the state stands no other process has changed the two files.
+// Where this process's knowledge of the journal ends: every commit moves
+// the committed end, a checkpoint the generation.
 std::uint64_t state_of(const JOURNAL& j) {
   return static_cast<std::uint64_t>(j.generation) << 32 | j.committed_end;
 }

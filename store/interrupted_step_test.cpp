@@ -3,8 +3,8 @@
 // opened the files itself is killed there; the next process's open must
 // find all three sets whole and the change either fully made or not at all.
 // The journal makes the step count from its second write on: killed at the
-// journal entry's write or at the header naming it the change is absent,
-// killed at any later write the next open replays it.
+// journal entry's write the change is absent, killed at any later write the
+// next open replays it.
 
 #include <gtest/gtest.h>
 #include <signal.h>

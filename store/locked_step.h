@@ -4,9 +4,9 @@
 //   1. refresh the lock length (operations that add records do so)
 //   2. lock the data file from byte 0 for the lock length
 //   3. settle the set's journal (replay or discard what a node that died in
-//      its step left), then, when its header shows another writer since
-//      this node's last step that changed more than data records (its
-//      entries tell), bring this node's view current: the data file's
+//      its step left), then, when it shows another writer since this
+//      node's last step that changed more than data records (its entries
+//      tell), bring this node's view current: the data file's
 //      header and record count, the index's header and root; drop cached
 //      index pages. Otherwise what this node holds is what the files hold,
 //      and reading it again would cost a round trip per read on a network

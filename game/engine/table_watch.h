@@ -2,7 +2,8 @@
 // Noticing between beats that another node changed the table: a node that
 // looked only at its beats showed another seat's move seconds late and
 // moved a phase on only when some node's beat came round. A look is one
-// small read of the table journal's header, without the lock, at most
+// small read of the table journal where this node's last step ended (the
+// next commit overwrites its end mark there), without the lock, at most
 // every twentieth of a second of real time (another seat's move is on the
 // screen within a tenth): cheap on a network volume, where nothing else
 // (no inotify) would tell of another host's writes.
