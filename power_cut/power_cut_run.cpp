@@ -39,6 +39,26 @@ bool is_commit(const std::vector<DiskEvent>& events, std::size_t i) {
   return false;
 }
 
+// Steps of the workload per node: then the node leaves and the next one
+// opens the files. A node's leaving writes every change since the last
+// checkpoint to the files before their sync, and the next node's first
+// lock writes the journal's entries to them again: moments where a cut
+// meets many unsynced writes, which the commits alone, one journal write
+// and its sync each, seldom leave.
+constexpr std::size_t NODE_STEPS = 97;
+
+void open_sets() {
+  store::OPENDATABASE1(store::state.NEWYES);
+  store::OPENDATABASE2(store::state.NEWYES);
+  store::OPENDATABASE3(store::state.NEWYES);
+}
+
+void close_sets() {
+  store::CLEANUP1();
+  store::CLEANUP2();
+  store::CLEANUP3();
+}
+
 Recording record_workload(const RunOptions& options, std::size_t& commits, std::ostream& log) {
   const std::filesystem::path game = options.work / "record";
   std::filesystem::remove_all(game);
@@ -49,21 +69,21 @@ Recording record_workload(const RunOptions& options, std::size_t& commits, std::
   store::state.GAMEFILEPATH = game.string() + "/";
   store::SETFILEPATHS(store::state.GAMEFILEPATH);
   DiskRecorder recorder(game);
-  store::OPENDATABASE1(store::state.NEWYES);
-  store::OPENDATABASE2(store::state.NEWYES);
-  store::OPENDATABASE3(store::state.NEWYES);
+  open_sets();
   Workload workload(options.seed, 1);
   commits = 0;
   std::size_t seen = 0;
-  while (commits < options.commits) {
+  for (std::size_t step = 1; commits < options.commits; ++step) {
     const std::string fault = workload.step();
     if (!fault.empty()) log << "workload: " << fault << '\n';
+    if (step % NODE_STEPS == 0) {
+      close_sets();
+      open_sets();
+    }
     const auto& events = recorder.recording().events;
     for (; seen < events.size(); ++seen) commits += is_commit(events, seen) ? 1 : 0;
   }
-  store::CLEANUP1();
-  store::CLEANUP2();
-  store::CLEANUP3();
+  close_sets();
   return recorder.recording();
 }
 
