@@ -104,9 +104,15 @@ std::vector<bool> sample(std::size_t n, std::size_t choices, std::mt19937& rando
 // How many images each moment checks, `images` in all: a moment holds at
 // most 2^choices (fewer where answers make the same files), so a moment
 // with few choices has all of its own checked and what it leaves over goes
-// to the moments with many. Those are where a cut meets the most unsynced
-// writes: a checkpoint's, written over many records before their sync.
-std::vector<std::size_t> share_images(const Recording& recording, std::size_t images) {
+// to the moments with many (`sampled`). Those are where a cut meets the
+// most unsynced writes: a checkpoint's, written over many records before
+// their sync.
+struct Shares {
+  std::vector<std::size_t> images;
+  std::vector<bool> sampled;  // fewer images than the moment's choices allow
+};
+
+Shares share_images(const Recording& recording, std::size_t images) {
   std::vector<std::size_t> room;
   for (PowerCut cut(recording);; cut.advance()) {
     const std::size_t choices = cut.choices();
@@ -116,15 +122,17 @@ std::vector<std::size_t> share_images(const Recording& recording, std::size_t im
   std::vector<std::size_t> order(room.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return room[a] < room[b]; });
-  std::vector<std::size_t> share(room.size());
+  Shares shares{std::vector<std::size_t>(room.size()), std::vector<bool>(room.size())};
   std::size_t left = images;
   for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t m = order[k];
     const std::size_t moments_left = order.size() - k;
     const std::size_t fair = std::max<std::size_t>(1, (left + moments_left - 1) / moments_left);
-    share[order[k]] = std::min(room[order[k]], fair);
-    left -= std::min(left, share[order[k]]);
+    shares.images[m] = std::min(room[m], fair);
+    shares.sampled[m] = shares.images[m] < room[m];
+    left -= std::min(left, shares.images[m]);
   }
-  return share;
+  return shares;
 }
 
 // Trailing zero bytes (a journal's room for entries) count by their length.
@@ -147,13 +155,22 @@ RunFigures run_power_cuts(const RunOptions& options, std::ostream& log) {
   figures.events = recording.events.size();
   log << "recorded " << figures.commits << " commits in " << figures.events << " disk events\n";
   const auto histories = set_histories(recording);
-  const std::vector<std::size_t> shares = share_images(recording, options.images);
+  const Shares shares = share_images(recording, options.images);
+  std::size_t sampled_left = static_cast<std::size_t>(std::count(shares.sampled.begin(), shares.sampled.end(), true));
+  // Images that moments gone by could not give, their answers making the
+  // same files: the sampled moments still to come take them over.
+  std::size_t owed = 0;
   std::mt19937 random(options.seed);
   PowerCut cut(recording);
   const std::size_t moments = recording.events.size() + 1;
   std::size_t next_report = moments / 10;
   for (std::size_t moment = 0;; ++moment) {
-    const std::size_t budget = shares[moment];
+    std::size_t budget = shares.images[moment];
+    if (shares.sampled[moment]) {
+      const std::size_t taken = owed / sampled_left--;
+      budget += taken;
+      owed -= taken;
+    }
     const std::size_t choices = cut.choices();
     const bool enumerate = choices < 20 && (std::size_t{1} << choices) <= budget;
     const std::size_t count = enumerate ? std::size_t{1} << choices : budget;
@@ -183,6 +200,7 @@ RunFigures run_power_cuts(const RunOptions& options, std::ostream& log) {
         log << "  kept in " << dir.string() << '\n';
       }
     }
+    owed += budget - std::min(budget, seen.size());
     if (moment == next_report) {
       log << "moment " << moment << " of " << moments - 1 << ": " << figures.images << " images, "
           << figures.failures << " failures" << std::endl;
