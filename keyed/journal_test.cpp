@@ -392,6 +392,68 @@ TEST_F(JournalTest, RecordsKeptFromEarlierStepsNeverHideAnotherProcesssWrite) {
   end_step(j);
 }
 
+// A step reads on from where this process's last one ended. Another
+// process's checkpoint closes the journal there, or, when its new
+// generation has grown past that point since, leaves bytes of that
+// generation there, or of a later one after further checkpoints: each way
+// this process must see the other's latest write, not what it kept.
+TEST_F(JournalTest, AStepAfterAnotherProcesssCheckpointsSeesItsLatestWrite) {
+  add_step(1, 5);
+  SFKEYSTR key = key_of(2);
+  std::int32_t recno = 0;
+  FINDKEY(ix, recno, key);
+  ASSERT_TRUE(sf.OK);
+  struct Case {
+    const char* name;
+    std::uint32_t checkpoints;
+    int steps_after;  // the other's steps in the generation it ends in
+  };
+  const Case cases[] = {
+      {"the old generation closed where this process's step ended", 1, 1},
+      {"the new generation grown past it", 1, 200},
+      {"two checkpoints since", 2, 1},
+  };
+  int kept = 2;  // as this process's last step left it
+  int value = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(record_value(recno), kept);
+    value += 1000;
+    const std::uint32_t generation = j.generation;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      sf.durable_commits = false;  // thousands of steps; their syncs show nothing here
+      close_journal(j);
+      if (!open_journal(j, path("t.jnl"), data, ix.DATAF)) ::_exit(1);
+      int steps_left = c.steps_after;
+      for (int v = 0; steps_left > 0; ++v) {
+        begin_step(j);
+        refresh_file(data);
+        refresh_index(ix);
+        unsigned char rec[RECLEN] = {};
+        base::put_i32(rec + 4, j.generation == generation + c.checkpoints && --steps_left == 0 ? value : v);
+        PUTREC(data, recno, rec);
+        FLUSHFILE(data);
+        end_step(j);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    begin_step(j);
+    refresh_file(data);
+    refresh_index(ix);
+    EXPECT_EQ(record_value(recno), value);
+    EXPECT_EQ(j.generation, generation + c.checkpoints);
+    end_step(j);
+    kept = value;
+  }
+  begin_step(j);
+  for (int n : {1, 3, 4}) EXPECT_EQ(lookup(n), n) << n;
+  end_step(j);
+}
+
 // For an index that is to be rebuilt: a look at the journal shows the data
 // file as the replay will leave it and writes nothing; the replay then
 // writes the records only, and no later replay puts the old pages back.
