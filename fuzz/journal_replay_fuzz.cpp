@@ -4,7 +4,10 @@
 // numbers, file tags and lengths the entries claim.
 //
 // Input: byte 0 chooses the replay (0: a node's, 1: for a rebuild, 2: the
-// read-only look) or, with 3, that the rest is the journal file as it is.
+// read-only look) or, with 3, that the rest is the journal file as it is;
+// with 4, a node's step after its first lock on the framed journal, once
+// the rest has been written over the journal where that lock left its end
+// (what other processes' commits, a checkpoint or a torn write leave there).
 // Otherwise the rest is split at each "\n--\n" into entry bodies
 // (everything after an entry's generation and length), which the harness
 // frames as whole entries of the header's generation, CRC and commit marker
@@ -13,6 +16,8 @@
 //
 // A damaged journal may end in a fatal storage error (keyed_fuzz_support.h).
 
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -103,7 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
   if (size < 1) return 0;
-  const std::uint8_t mode = input[0] % 4;
+  const std::uint8_t mode = input[0] % 5;
   const std::string bodies(reinterpret_cast<const char*>(input + 1), size - 1);
 
   fuzz_support::arm_fatal_errors();
@@ -124,6 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         break;
       case 1:
         recover_journal_for_rebuild(j);
+        break;
+      case 4:
+        begin_step(j);
+        end_step(j);
+        if (::pwrite(j.fd, bodies.data(), bodies.size(), j.committed_end) < 0) std::abort();
+        begin_step(j);
+        refresh_file(data);
+        refresh_index(ix);
+        end_step(j);
         break;
       default:
         preview_journal(j, true);
