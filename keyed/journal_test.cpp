@@ -42,25 +42,37 @@ class JournalTest : public testing::IndexTest {
     ADDREC(data, recno, rec);
     ASSERT_TRUE(add(key_of(n), recno));
   }
-  // The record filed under key_of(n) names n, or -1 when there is none.
-  int lookup(int n) {
+  // The number of the record filed under key_of(n); sf.OK false when there
+  // is none.
+  std::int32_t recno_of(int n) {
     SFKEYSTR key = key_of(n);
     std::int32_t recno = 0;
     FINDKEY(ix, recno, key);
+    return recno;
+  }
+  // The record filed under key_of(n) names n, or -1 when there is none.
+  int lookup(int n) {
+    const std::int32_t recno = recno_of(n);
     if (!sf.OK) return -1;
     unsigned char rec[RECLEN];
     GETREC(data, recno, rec);
     return base::get_i32(rec + 4);
   }
-  // One journaled step adding entries from..to-1.
-  void add_step(int from, int to) {
+  // One journaled step: `step` between the lock's settling and commit.
+  void journaled_step(const std::function<void()>& step) {
     begin_step(j);
     refresh_file(data);
     refresh_index(ix);
-    for (int n = from; n < to; ++n) add_entry(n);
+    step();
     FLUSHFILE(data);
     FLUSHINDEX(ix);
     end_step(j);
+  }
+  // One journaled step adding entries from..to-1.
+  void add_step(int from, int to) {
+    journaled_step([&] {
+      for (int n = from; n < to; ++n) add_entry(n);
+    });
   }
   // As the next process to take the lock: settle the journal, then look.
   JournalFound settle() {
@@ -81,24 +93,22 @@ class JournalTest : public testing::IndexTest {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "write " << n;
   }
-  // One journaled step, `step`, by another process.
-  void step_in_child(const std::function<void()>& step) {
+  // `work` done by another process, with a journal of its own.
+  void in_child(const std::function<void()>& work) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       close_journal(j);
       if (!open_journal(j, path("t.jnl"), data, ix.DATAF)) ::_exit(1);
-      begin_step(j);
-      refresh_file(data);
-      refresh_index(ix);
-      step();
-      FLUSHFILE(data);
-      FLUSHINDEX(ix);
-      end_step(j);
+      work();
       ::_exit(0);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // One journaled step, `step`, by another process.
+  void step_in_child(const std::function<void()>& step) {
+    in_child([&] { journaled_step(step); });
   }
   void add_step_in_child(int from, int to) {
     step_in_child([&] {
@@ -312,12 +322,9 @@ TEST_F(JournalTest, AnotherProcessWritingOnlyDataRecordsIsFollowedFromItsEntries
 
   // A record rewritten and one added at the end, without a key.
   step_in_child([&] {
-    SFKEYSTR key = key_of(2);
-    std::int32_t recno = 0;
-    FINDKEY(ix, recno, key);
     unsigned char rec[RECLEN] = {};
     base::put_i32(rec + 4, 20);
-    PUTREC(data, recno, rec);
+    PUTREC(data, recno_of(2), rec);
     base::put_i32(rec + 4, 99);
     ADDREC(data, appended, rec);
   });
@@ -348,9 +355,7 @@ TEST_F(JournalTest, AnotherProcessWritingOnlyDataRecordsIsFollowedFromItsEntries
 // bring up to date what another process changed meanwhile.
 TEST_F(JournalTest, RecordsKeptFromEarlierStepsNeverHideAnotherProcesssWrite) {
   add_step(1, 5);
-  SFKEYSTR key = key_of(2);
-  std::int32_t recno = 0;
-  FINDKEY(ix, recno, key);
+  const std::int32_t recno = recno_of(2);
   ASSERT_TRUE(sf.OK);
   const std::string data_file = path("t.dat");
   unsigned char behind_its_back[RECLEN] = {};
@@ -399,9 +404,7 @@ TEST_F(JournalTest, RecordsKeptFromEarlierStepsNeverHideAnotherProcesssWrite) {
 // this process must see the other's latest write, not what it kept.
 TEST_F(JournalTest, AStepAfterAnotherProcesssCheckpointsSeesItsLatestWrite) {
   add_step(1, 5);
-  SFKEYSTR key = key_of(2);
-  std::int32_t recno = 0;
-  FINDKEY(ix, recno, key);
+  const std::int32_t recno = recno_of(2);
   ASSERT_TRUE(sf.OK);
   struct Case {
     const char* name;
@@ -420,27 +423,17 @@ TEST_F(JournalTest, AStepAfterAnotherProcesssCheckpointsSeesItsLatestWrite) {
     EXPECT_EQ(record_value(recno), kept);
     value += 1000;
     const std::uint32_t generation = j.generation;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    in_child([&] {
       sf.durable_commits = false;  // thousands of steps; their syncs show nothing here
-      close_journal(j);
-      if (!open_journal(j, path("t.jnl"), data, ix.DATAF)) ::_exit(1);
-      int steps_left = c.steps_after;
-      for (int v = 0; steps_left > 0; ++v) {
-        begin_step(j);
-        refresh_file(data);
-        refresh_index(ix);
-        unsigned char rec[RECLEN] = {};
-        base::put_i32(rec + 4, j.generation == generation + c.checkpoints && --steps_left == 0 ? value : v);
-        PUTREC(data, recno, rec);
-        FLUSHFILE(data);
-        end_step(j);
+      for (int v = 0, steps_left = c.steps_after; steps_left > 0; ++v) {
+        const bool last = j.generation == generation + c.checkpoints && --steps_left == 0;
+        journaled_step([&] {
+          unsigned char rec[RECLEN] = {};
+          base::put_i32(rec + 4, last ? value : v);
+          PUTREC(data, recno, rec);
+        });
       }
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    });
     begin_step(j);
     refresh_file(data);
     refresh_index(ix);

@@ -73,18 +73,6 @@ std::string check_sets() {
   return faults;
 }
 
-void open_sets() {
-  store::OPENDATABASE1(store::state.NEWYES);
-  store::OPENDATABASE2(store::state.NEWYES);
-  store::OPENDATABASE3(store::state.NEWYES);
-}
-
-void close_sets() {
-  store::CLEANUP1();
-  store::CLEANUP2();
-  store::CLEANUP3();
-}
-
 // The child's work; what failed, or PASSED.
 std::string run_checks(const std::filesystem::path& dir, const std::vector<ExpectedSet>& expected) {
   keyed::unit_startup();

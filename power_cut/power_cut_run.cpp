@@ -47,18 +47,6 @@ bool is_commit(const std::vector<DiskEvent>& events, std::size_t i) {
 // and its sync each, seldom leave.
 constexpr std::size_t NODE_STEPS = 97;
 
-void open_sets() {
-  store::OPENDATABASE1(store::state.NEWYES);
-  store::OPENDATABASE2(store::state.NEWYES);
-  store::OPENDATABASE3(store::state.NEWYES);
-}
-
-void close_sets() {
-  store::CLEANUP1();
-  store::CLEANUP2();
-  store::CLEANUP3();
-}
-
 Recording record_workload(const RunOptions& options, std::size_t& commits, std::ostream& log) {
   const std::filesystem::path game = options.work / "record";
   std::filesystem::remove_all(game);

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "store/chat_store.h"
+#include "store/game_files.h"
 #include "store/keys.h"
 #include "store/locked_step.h"
 #include "store/players.h"
+#include "store/state.h"
 #include "store/tables.h"
 
 namespace power_cut {
@@ -28,6 +30,18 @@ bool table_full(int table) {
 }
 
 }  // namespace
+
+void open_sets() {
+  store::OPENDATABASE1(store::state.NEWYES);
+  store::OPENDATABASE2(store::state.NEWYES);
+  store::OPENDATABASE3(store::state.NEWYES);
+}
+
+void close_sets() {
+  store::CLEANUP1();
+  store::CLEANUP2();
+  store::CLEANUP3();
+}
 
 Workload::Workload(std::uint32_t seed, std::int16_t first_player)
     : random_(seed), next_player_(first_player) {}

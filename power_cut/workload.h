@@ -17,6 +17,12 @@
 
 namespace power_cut {
 
+// The three sets opened as a node opens them at its start (at
+// store::state.GAMEFILEPATH, made when missing), and closed as it leaves,
+// each journal checkpointed.
+void open_sets();
+void close_sets();
+
 class Workload {
  public:
   // Players are numbered from `first_player` on, so that a workload run on
