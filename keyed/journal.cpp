@@ -378,53 +378,14 @@ struct CaughtUp {
   bool views_current;  // the headers, record counts and cached pages read before still hold
 };
 
-// REQUIRES: the data file's lock. The entries committed since this
-// process's last step read into the files' journaled images. They run from
-// where that step ended to the open end mark; anything else there sends it
-// to the header. A torn entry of the same generation (a process killed in
-// its commit's write) counts for nothing; a new generation, a first lock or
-// a checkpoint cut short after closing the old one: every entry the files
-// may lack, from the header on. The views stay current when the entries
-// since wrote data records other than the header only; the record count
-// then follows the records they added.
-CaughtUp catch_up(JOURNAL& j) {
-  if (j.replay_all) return {replay_into_files(j, true), false};
+// The whole entries walked from `from` (this process's last end) kept as
+// committed. The views stay current when they wrote data records other than
+// the header only; the record count then follows the records they added.
+CaughtUp follow(JOURNAL& j, const Walk& walk, std::uint32_t from, JournalFound found) {
   std::vector<Image> images;
-  bool views_current = j.seen_state != 0;
-  bool header_valid = false;
-  bool header_read = false;
-  JournalFound found = JournalFound::none;
-  if (views_current) {
-    const auto seen_generation = static_cast<std::uint32_t>(j.seen_state >> 32);
-    const auto seen_end = static_cast<std::uint32_t>(j.seen_state);
-    j.generation = seen_generation;
-    const Walk walk = walk_entries(j, seen_end);
-    if (walk.end != Mark::open) {
-      header_valid = read_header(j);
-      header_read = true;
-      views_current = header_valid && j.generation == seen_generation && walk.end == Mark::none;
-      if (views_current) found = JournalFound::torn;
-    }
-    if (views_current) {
-      images_walked(j, walk.whole, true, images);
-      j.committed_end = static_cast<std::uint32_t>(seen_end + walk.whole);
-    }
-  }
-  if (!views_current) {
-    forget_all(j);
-    if (!(header_read ? header_valid : read_header(j))) {
-      start_generation(j, false);
-      return {JournalFound::none, false};
-    }
-    // The files hold every entry before the applied end.
-    j.committed_end = j.applied_end;
-    const Walk walk = walk_entries(j, j.committed_end);
-    images_walked(j, walk.whole, true, images);
-    j.committed_end += static_cast<std::uint32_t>(walk.whole);
-    for (const Image& image : images) keep(j, image);
-    if (walk.end == Mark::closed) checkpoint(j);
-    return {walk.end == Mark::none ? JournalFound::torn : JournalFound::none, false};
-  }
+  images_walked(j, walk.whole, true, images);
+  j.committed_end = static_cast<std::uint32_t>(from + walk.whole);
+  bool views_current = true;
   std::int32_t records = j.data->NUMREC;
   for (const Image& image : images) {
     keep(j, image);
@@ -433,6 +394,48 @@ CaughtUp catch_up(JOURNAL& j) {
   }
   if (views_current) j.data->NUMREC = records;
   return {found, views_current};
+}
+
+// What this process kept forgotten, and every entry the files may lack read
+// again from the header (`header_valid`: as just read) on. A closed end
+// there is a checkpoint cut short after closing its generation: this
+// process finishes it.
+CaughtUp reread(JOURNAL& j, bool header_valid) {
+  forget_all(j);
+  if (!header_valid) {
+    start_generation(j, false);
+    return {JournalFound::none, false};
+  }
+  // The files hold every entry before the applied end.
+  j.committed_end = j.applied_end;
+  const Walk walk = walk_entries(j, j.committed_end);
+  std::vector<Image> images;
+  images_walked(j, walk.whole, true, images);
+  j.committed_end += static_cast<std::uint32_t>(walk.whole);
+  for (const Image& image : images) keep(j, image);
+  if (walk.end == Mark::closed) checkpoint(j);
+  return {walk.end == Mark::none ? JournalFound::torn : JournalFound::none, false};
+}
+
+// REQUIRES: the data file's lock. The entries committed since this
+// process's last step read into the files' journaled images. They run from
+// where that step ended to the open end mark; anything else there sends it
+// to the header. A torn entry of the same generation (a process killed in
+// its commit's write) counts for nothing; a new generation, a first lock or
+// a closed end: every entry the files may lack, from the header on.
+CaughtUp catch_up(JOURNAL& j) {
+  if (j.replay_all) return {replay_into_files(j, true), false};
+  if (j.seen_state == 0) return reread(j, read_header(j));
+  const auto seen_generation = static_cast<std::uint32_t>(j.seen_state >> 32);
+  const auto seen_end = static_cast<std::uint32_t>(j.seen_state);
+  j.generation = seen_generation;
+  const Walk walk = walk_entries(j, seen_end);
+  if (walk.end == Mark::open) return follow(j, walk, seen_end, JournalFound::none);
+  const bool header_valid = read_header(j);
+  if (header_valid && j.generation == seen_generation && walk.end == Mark::none) {
+    return follow(j, walk, seen_end, JournalFound::torn);
+  }
+  return reread(j, header_valid);
 }
 
 }  // namespace

@@ -41,10 +41,9 @@ bool is_commit(const std::vector<DiskEvent>& events, std::size_t i) {
 
 // Steps of the workload per node: then the node leaves and the next one
 // opens the files. A node's leaving writes every change since the last
-// checkpoint to the files before their sync, and the next node's first
-// lock writes the journal's entries to them again: moments where a cut
-// meets many unsynced writes, which the commits alone, one journal write
-// and its sync each, seldom leave.
+// checkpoint to the files before their sync: moments where a cut meets many
+// unsynced writes, which the commits alone, one journal write and its sync
+// each, seldom leave.
 constexpr std::size_t NODE_STEPS = 97;
 
 Recording record_workload(const RunOptions& options, std::size_t& commits, std::ostream& log) {
@@ -100,11 +99,16 @@ struct Shares {
   std::vector<bool> sampled;  // fewer images than the moment's choices allow
 };
 
+// The distinct images a moment of `choices` may hold, counted only below
+// 2^20 (`beyond` stands for any more): every one of them can be checked.
+std::size_t room_of(std::size_t choices, std::size_t beyond) {
+  return choices < 20 ? std::size_t{1} << choices : beyond;
+}
+
 Shares share_images(const Recording& recording, std::size_t images) {
   std::vector<std::size_t> room;
   for (PowerCut cut(recording);; cut.advance()) {
-    const std::size_t choices = cut.choices();
-    room.push_back(choices < 20 ? std::size_t{1} << choices : images);
+    room.push_back(room_of(cut.choices(), images));
     if (cut.at_end()) break;
   }
   std::vector<std::size_t> order(room.size());
@@ -160,8 +164,9 @@ RunFigures run_power_cuts(const RunOptions& options, std::ostream& log) {
       owed -= taken;
     }
     const std::size_t choices = cut.choices();
-    const bool enumerate = choices < 20 && (std::size_t{1} << choices) <= budget;
-    const std::size_t count = enumerate ? std::size_t{1} << choices : budget;
+    const std::size_t room = room_of(choices, budget + 1);
+    const bool enumerate = room <= budget;
+    const std::size_t count = enumerate ? room : budget;
     figures.moments_enumerated += enumerate ? 1 : 0;
     const auto expected = expected_sets(histories, moment);
     std::set<std::size_t> seen;
