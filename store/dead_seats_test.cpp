@@ -180,12 +180,18 @@ const LivenessFault kLivenessFaults[] = {
      "5"},
     {"the lock call fails",
      [] {
-       // The file's first open takes the lowest free descriptor for the
-       // holding one, which is then swapped for one that reads only.
-       const int next = ::open("/dev/null", O_RDONLY);
-       ::close(next);
+       // Every descriptor this process has on the file is swapped for one
+       // that reads only, on which a write lock cannot be taken.
        hold_seat_liveness(6);
-       ::dup2(::open(state.SEATLOCKNM.c_str(), O_RDONLY), next);
+       const auto file = std::filesystem::canonical(state.SEATLOCKNM);
+       const int read_only = ::open(state.SEATLOCKNM.c_str(), O_RDONLY);
+       for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+         std::error_code error;
+         const int number = std::stoi(fd.path().filename().string());
+         if (number != read_only && std::filesystem::read_symlink(fd.path(), error) == file) {
+           ::dup2(read_only, number);
+         }
+       }
        hold_seat_liveness(7);
      },
      "6"},
