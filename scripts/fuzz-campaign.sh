@@ -68,6 +68,10 @@ for t in "${targets[@]}"; do
       >"$log" 2>&1 || true
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     echo $((done_before + ${execs:-0})) >"$dir/executions"
+  else
+    # A finished campaign's coverage is that of its corpus: loading it runs
+    # every input once and executes nothing new.
+    nice -n 19 "build-fuzz/fuzz/$t" -runs=0 -close_fd_mask=2 "$dir/corpus" >"$log" 2>&1 || true
   fi
   elapsed=$(($(date +%s) - start))
   status=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
