@@ -29,16 +29,12 @@ TEST_F(MadeFilesTest, APowerCutAfterTheFirstCommitsKeepsTheFilesAndTheCommits) {
   Recording recording;
   {
     DiskRecorder recorder(game);
-    store::OPENDATABASE1(store::state.NEWYES);
-    store::OPENDATABASE2(store::state.NEWYES);
-    store::OPENDATABASE3(store::state.NEWYES);
+    open_sets();
     Workload workload(1, 1);
     for (int i = 0; i < 10; ++i) ASSERT_EQ(workload.step(), "");
     recording = recorder.recording();
   }
-  store::CLEANUP1();
-  store::CLEANUP2();
-  store::CLEANUP3();
+  close_sets();
   PowerCut cut(recording);
   while (!cut.at_end()) cut.advance();
   const auto expected = expected_sets(set_histories(recording), cut.moment());
