@@ -63,9 +63,11 @@ class Writer {
     emit(!step.empty() && step.size() < full.size() ? step : full);
   }
 
-  // The cursor to a known place, the shortest way.
+  // The cursor to a known place, the shortest way. Just after a glyph
+  // below 0x20 only a terminal that drew it is where the model says, so
+  // the way there is a cursor position.
   void move_to(int column, int row, const TerminalState& target) {
-    const bool known = st_.cursor == Cursor::Known;
+    const bool known = st_.cursor == Cursor::Known && !after_control_glyph();
     if (known && st_.row == row && st_.column == column) return;
     std::string best = "\x1b[" + (row == 1 && column == 1 ? std::string()
                                   : std::to_string(row) + (column == 1 ? "" : ";" + std::to_string(column))) + "H";
@@ -79,7 +81,7 @@ class Writer {
       std::size_t length = 0;
       for (int c = st_.column; c < column && length < best.size(); ++c) {
         const Cell& cell = target.at(c, row);
-        if (!looks_same(Cell{cell.ch, st_.pen}, cell)) {
+        if (!looks_same(Cell{cell.ch, st_.pen}, cell) || is_control_glyph(cell.ch)) {
           length = best.size();
           break;
         }
@@ -93,6 +95,8 @@ class Writer {
     }
     emit(best);
   }
+
+  bool after_control_glyph() const { return st_.column > 1 && is_control_glyph(st_.at(st_.column - 1, st_.row).ch); }
 
   void write_cell(int column, int row, const TerminalState& target) {
     const Cell& cell = target.at(column, row);

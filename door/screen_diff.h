@@ -5,7 +5,8 @@
 // few unchanged cells between two changes), and the screen is cleared first
 // when that is shorter. Only sequences the game's own screens send are used,
 // and clears only in black, so every ANSI terminal that shows the game's
-// full drawing shows the difference the same.
+// full drawing shows the difference the same, whether or not it draws
+// the glyphs below 0x20 (nothing is drawn relative to one).
 
 #include <string>
 

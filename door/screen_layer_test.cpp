@@ -48,7 +48,7 @@ TEST(ScreenLayerTest, SendsOnlyWhatChanges) {
        "\x1b[1;11H"},
       {"the next row from column 1", put(1, 1, 15, 2, "Bank: 10!") + put(1, 2, 14, 0, "Bet!"),
        "\x1b[1;9H\x1b[37;42m!\x1b[2;4H\x1b[33;40m!"},
-      {"the turn mark is a glyph like any other", put(1, 2, 14, 0, "\x10" "et:"), "\r\x10" "et:"},
+      {"the turn mark is a glyph, but no move leans on it", put(1, 2, 14, 0, "\x10" "et:"), "\r\x10\x1b[2;5H"},
       {"cleared and a little drawn: the clear is shorter",
        kClear + put(1, 1, 7, 0, "x"), "\x1b[2J\x1b[H\x1b[0;37;40mx"},
   };
@@ -103,13 +103,13 @@ TEST(ScreenLayerTest, ASequenceSplitAcrossWritesIsReadWhole) {
 }
 
 TEST(ScreenLayerTest, PicksTheShortestMovesForTheLine) {
-  // Card suits are one byte on a CP437 line and three in UTF-8: the
-  // unchanged suits between two changes are skipped rather than resent.
-  const std::string row = put(1, 1, 7, 0, "a\x03\x03\x03" "b");
-  const std::string changed = put(1, 1, 7, 0, "c\x03\x03\x03" "d");
+  // Box lines are one byte on a CP437 line and three in UTF-8: the
+  // unchanged lines between two changes are skipped rather than resent.
+  const std::string row = put(1, 1, 7, 0, "a\xC4\xC4\xC4" "b");
+  const std::string changed = put(1, 1, 7, 0, "c\xC4\xC4\xC4" "d");
   ScreenLayer cp437 = layer_showing(row);
   cp437.write(changed);
-  EXPECT_EQ(cp437.take(), "\rc\x03\x03\x03" "d");
+  EXPECT_EQ(cp437.take(), "\rc\xC4\xC4\xC4" "d");
   ScreenLayer utf8 = layer_showing(row, door::Charset::Utf8);
   utf8.write(changed);
   EXPECT_EQ(utf8.take(), "\rc\x1b[3Cd");

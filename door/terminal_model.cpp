@@ -14,10 +14,9 @@ using Cursor = TerminalState::Cursor;
 
 bool final_byte(char ch) { return ch >= 0x40 && ch <= 0x7e; }
 
-// The glyphs the game draws below 0x20 are text too: the card suits (3 to
-// 6) and the turn mark (0x10, a right-pointing triangle).
-bool text_byte(unsigned char byte) {
-  return (byte >= 0x03 && byte <= 0x06) || byte == 0x10 || (byte >= 0x20 && byte != 0x7f);
+bool text_byte(char ch) {
+  const auto byte = static_cast<unsigned char>(ch);
+  return is_control_glyph(ch) || (byte >= 0x20 && byte != 0x7f);
 }
 
 // The parameters of ESC [ ... final when they are plain numbers.
@@ -142,6 +141,8 @@ bool sequence(TerminalState& s, std::string_view bytes) {
 
 }  // namespace
 
+bool is_control_glyph(char ch) { return (ch >= 0x03 && ch <= 0x06) || ch == 0x10; }
+
 bool looks_same(const Cell& a, const Cell& b) {
   if (a.ch != b.ch || (a.attribute & kBackgroundBits) != (b.attribute & kBackgroundBits)) return false;
   return a.ch == ' ' || a.attribute == b.attribute;
@@ -159,9 +160,8 @@ bool apply(TerminalState& s, const AnsiToken& token) {
   const std::string& b = token.bytes;
   if (b.empty()) return true;
   if (b.front() == kEscape) return sequence(s, b);
-  const auto byte = static_cast<unsigned char>(b.front());
-  if (text_byte(byte)) return text(s, b.front());
-  switch (byte) {
+  if (text_byte(b.front())) return text(s, b.front());
+  switch (b.front()) {
     case '\r':
       return move(s, 1, s.row);
     case '\n':

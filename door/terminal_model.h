@@ -8,7 +8,7 @@
 // last row, where it scrolls), cursor position (ESC[r;cH, ESC[r;cf, and the
 // forward move ESC[nC the difference uses), colours (ESC[...m with 0, 1, 5,
 // 30-37, 40-47), erase in display (ESC[2J, ESC[J) and in line (ESC[K), and
-// text: bytes from 0x20 up but DEL, and the card suits 0x03..0x06. Anything
+// text: bytes from 0x20 up but DEL, and the glyphs below 0x20. Anything
 // else, and text that would wrap or reach the bottom-right cell (both
 // differ between terminals), is not modelled: the kit sends it as it is and
 // forgets what the screen holds until a clear screen tells it again.
@@ -47,6 +47,12 @@ struct Cell {
 
 // Two cells look the same: a blank shows only its background.
 bool looks_same(const Cell& a, const Cell& b);
+
+// The bytes below 0x20 the game draws as glyphs: the card suits (3 to 6)
+// and the turn mark (0x10, a right-pointing triangle). BBS terminals draw
+// them and move on a column; others take them as controls that draw and
+// move nothing, so where one leaves the cursor is known only to the first.
+bool is_control_glyph(char ch);
 
 struct TerminalState {
   std::array<Cell, kScreenColumns * kScreenRows> cells{};

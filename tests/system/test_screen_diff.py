@@ -12,6 +12,7 @@ of a table never reach a prompt at the same moment of their beats. (Every
 other system test plays with only the changes sent.) And at a table where
 nothing happens, a caller is sent nothing at all."""
 
+import glob
 import os
 import struct
 import subprocess
@@ -28,6 +29,12 @@ from test_rounds import K, Q
 from tolv_harness import COLUMNS, ROWS
 
 SCREEN_DIFF_TOOL = os.environ.get("TOLV_SCREEN_DIFF_TOOL", "screen_diff_tool")
+# Recordings kept because their pieces split where a live run seldom does:
+# every failing recording found goes here (the live test writes its own
+# beside the build when it fails).
+RECORDINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_diff_recordings")
+FAILED_RECORDINGS = os.path.join(os.path.abspath(os.environ.get("TOLV_BUILD_DIR", "build")),
+                                 "screen-diff-failures")
 
 # Shoes: a stand on 20 against 17; a hit to 21 against a bust; a push.
 SHOES = [
@@ -41,25 +48,35 @@ PROMPT_TURN = "hit"
 CLEAR = b"\x1b[2J"
 
 
+GLYPHS = {3: "\u2665", 4: "\u2666", 5: "\u2663", 6: "\u2660", 0x10: "\u25ba"}
+
+
 class Cp437Stream(pyte.Stream):
     """A BBS terminal's reading of the line: every byte one CP437 glyph, the
-    card suits 3..6 included (pyte itself reads UTF-8, where a lone byte of
-    a pair shows differently, and skips the suits as controls)."""
-
-    SUITS = {3: "\u2665", 4: "\u2666", 5: "\u2663", 6: "\u2660"}
+    card suits 3..6 and the turn mark 0x10 included (pyte itself reads
+    UTF-8, where a lone byte of a pair shows differently, and skips those
+    bytes as controls)."""
 
     def feed(self, data):
-        super().feed(data.decode("cp437").translate(self.SUITS))
+        super().feed(data.decode("cp437").translate(GLYPHS))
 
 
-def terminal():
-    """A screen as a BBS terminal shows it, and the stream that feeds it."""
+class SkippingStream(pyte.Stream):
+    """A terminal that takes the bytes below 0x20 as controls: it draws
+    nothing for the suits and the mark and leaves the cursor where it was."""
+
+    def feed(self, data):
+        super().feed(data.decode("cp437").translate(dict.fromkeys(GLYPHS)))
+
+
+def terminal(stream=Cp437Stream):
+    """A screen as a terminal shows it, and the stream that feeds it."""
     screen = pyte.Screen(COLUMNS, ROWS)
     # pyte erases only the cells written before; a terminal erases all.
     for y in range(ROWS):
         for x in range(COLUMNS):
             screen.buffer[y][x] = screen.default_char
-    return screen, Cp437Stream(screen)
+    return screen, stream(screen)
 
 
 def picture(screen):
@@ -76,20 +93,66 @@ def picture(screen):
     return rows
 
 
+def framed(pieces):
+    """Pieces in the framing screen_diff_tool reads and writes."""
+    return b"".join(struct.pack("<I", len(p)) + p for p in pieces)
+
+
+def unframed(data):
+    pieces, at = [], 0
+    while at < len(data):
+        size, = struct.unpack_from("<I", data, at)
+        pieces.append(data[at + 4:at + 4 + size])
+        at += 4 + size
+    return pieces
+
+
 def differences(pieces, charset):
     """What the screen layer sends for each piece of a whole drawing."""
-    framed = b"".join(struct.pack("<I", len(p)) + p for p in pieces)
-    out = subprocess.run([SCREEN_DIFF_TOOL, charset], input=framed, stdout=subprocess.PIPE,
-                         check=True).stdout
-    sent, at = [], 0
-    while at < len(out):
-        size, = struct.unpack_from("<I", out, at)
-        sent.append(out[at + 4:at + 4 + size])
-        at += 4 + size
-    return sent
+    return unframed(subprocess.run([SCREEN_DIFF_TOOL, charset], input=framed(pieces), stdout=subprocess.PIPE,
+                                   check=True).stdout)
 
 
-class ScreenDiffTest(test_rounds.RoundTable, unittest.TestCase):
+class DifferenceCheck:
+    def check_difference(self, pieces, name):
+        """After every piece, the difference shows what the whole drawing
+        shows, on a terminal that draws the glyphs below 0x20 and (but for
+        the glyphs' own cells) on one that skips them; a piece that changes
+        nothing sends nothing; and the difference costs far fewer bytes."""
+        whole_bytes = sum(len(p) for p in pieces)
+        for charset in ("CP437", "UTF8"):
+            sent = differences(pieces, charset)
+            self.assertEqual(len(sent), len(pieces))
+            whole, whole_stream = terminal()
+            shown, shown_stream = terminal()
+            skipping, skipping_stream = terminal(SkippingStream)
+            before = (picture(whole), (whole.cursor.x, whole.cursor.y))
+            # Until the first clear the layer cannot know the screen and
+            # sends what comes as it is (the terminal query among it).
+            known = False
+            for n, (piece, difference) in enumerate(zip(pieces, sent)):
+                whole_stream.feed(piece)
+                shown_stream.feed(difference)
+                skipping_stream.feed(difference)
+                expected = picture(whole)
+                for reading, got in (("drawing the glyphs", picture(shown)),
+                                     ("skipping the glyphs", picture(skipping))):
+                    for y, (want, have) in enumerate(zip(expected, got)):
+                        for x, (a, b) in enumerate(zip(want, have)):
+                            if reading == "skipping the glyphs" and a[0] in GLYPHS.values():
+                                continue
+                            self.assertEqual(a, b, f"{name}, {charset}, {reading}: piece {n}, column {x + 1}"
+                                                   f" row {y + 1}: {piece!r} sent as {difference!r}")
+                after = (expected, (whole.cursor.x, whole.cursor.y))
+                if after == before and known:
+                    self.assertEqual(difference, b"", f"{name}, {charset}: piece {n} changes nothing: {piece!r}")
+                before = after
+                known = known or CLEAR in piece
+            changes_bytes = sum(len(d) for d in sent)
+            self.assertLess(changes_bytes, whole_bytes / 2, (name, charset, changes_bytes, whole_bytes))
+
+
+class ScreenDiffTest(DifferenceCheck, test_rounds.RoundTable, unittest.TestCase):
     mode = "ansi"
 
     def settle(self, seconds=0.4):
@@ -149,32 +212,15 @@ class ScreenDiffTest(test_rounds.RoundTable, unittest.TestCase):
 
     def test_the_difference_shows_what_the_whole_drawing_shows_in_both_charsets(self):
         pieces = self.record_rounds()
-        whole_bytes = sum(len(p) for p in pieces)
-        for charset in ("CP437", "UTF8"):
-            sent = differences(pieces, charset)
-            self.assertEqual(len(sent), len(pieces))
-            whole, whole_stream = terminal()
-            shown, shown_stream = terminal()
-            before = (picture(whole), (whole.cursor.x, whole.cursor.y))
-            # Until the first clear the layer cannot know the screen and
-            # sends what comes as it is (the terminal query among it).
-            known = False
-            for n, (piece, difference) in enumerate(zip(pieces, sent)):
-                whole_stream.feed(piece)
-                shown_stream.feed(difference)
-                expected = picture(whole)
-                got = picture(shown)
-                for y, (want, have) in enumerate(zip(expected, got)):
-                    for x, (a, b) in enumerate(zip(want, have)):
-                        self.assertEqual(a, b, f"{charset}: piece {n}, column {x + 1} row {y + 1}:"
-                                               f" {piece!r} sent as {difference!r}")
-                after = (expected, (whole.cursor.x, whole.cursor.y))
-                if after == before and known:
-                    self.assertEqual(difference, b"", f"{charset}: piece {n} changes nothing: {piece!r}")
-                before = after
-                known = known or CLEAR in piece
-            changes_bytes = sum(len(d) for d in sent)
-            self.assertLess(changes_bytes, whole_bytes / 2, (charset, changes_bytes, whole_bytes))
+        try:
+            self.check_difference(pieces, "live")
+        except AssertionError:
+            os.makedirs(FAILED_RECORDINGS, exist_ok=True)
+            kept = os.path.join(FAILED_RECORDINGS, f"{int(time.time())}.pieces")
+            with open(kept, "wb") as f:
+                f.write(framed(pieces))
+            print(f"the failing recording is kept as {kept}: add it to {RECORDINGS}")
+            raise
 
     def test_a_caller_whose_screen_stays_is_sent_nothing(self):
         """Two callers at a table held between rounds: the nodes beat on,
@@ -195,6 +241,16 @@ class ScreenDiffTest(test_rounds.RoundTable, unittest.TestCase):
             if len(al.node.raw) != sent:
                 quiet_since, sent = time.time(), len(al.node.raw)
             time.sleep(0.05)
+
+
+class KeptRecordingsTest(DifferenceCheck, unittest.TestCase):
+    def test_the_kept_recordings(self):
+        recordings = sorted(glob.glob(os.path.join(RECORDINGS, "*.pieces")))
+        self.assertTrue(recordings, RECORDINGS)
+        for path in recordings:
+            with self.subTest(os.path.basename(path)):
+                with open(path, "rb") as f:
+                    self.check_difference(unframed(f.read()), os.path.basename(path))
 
 
 if __name__ == "__main__":
