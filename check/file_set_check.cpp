@@ -50,7 +50,7 @@ Raw look_raw(const std::string& path, std::uint16_t reclen, const char* unit, Fa
     return Raw::unusable;
   }
   unsigned char header[keyed::FILEHEADERSIZE] = {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   const bool read = fd >= 0 && ::pread(fd, header, sizeof header, 0) == sizeof header;
   if (fd >= 0) ::close(fd);
   if (!read) {

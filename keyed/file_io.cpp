@@ -63,19 +63,26 @@ std::uint16_t read_at(int fd, void* out, std::size_t length, off_t at) {
 // nodes read their own last writes instead of another host's. So the
 // descriptor that makes a file is closed at once, and the file opened again
 // as an existing one.
+//
+// A link planted where a game file goes would have the node write wherever
+// it points: no open follows one (ELOOP), and a file is made only where no
+// name is (O_EXCL), so a dangling link is not made through either.
 int open_file(const std::string& name, int flags) {
-  flags |= O_CLOEXEC;
+  flags |= O_CLOEXEC | O_NOFOLLOW;
   const int existing = flags & ~O_CREAT;
-  const int fd = ::open(name.c_str(), existing);
-  if (fd >= 0 || errno != ENOENT || (flags & O_CREAT) == 0) {
-    if (fd >= 0 && observer != nullptr && (flags & O_TRUNC) != 0) observer->truncated(name);
-    return fd;
+  for (;;) {
+    const int fd = ::open(name.c_str(), existing);
+    if (fd >= 0 || errno != ENOENT || (flags & O_CREAT) == 0) {
+      if (fd >= 0 && observer != nullptr && (flags & O_TRUNC) != 0) observer->truncated(name);
+      return fd;
+    }
+    const int made = ::open(name.c_str(), flags | O_EXCL, 0666);
+    if (made < 0 && errno == EEXIST) continue;  // another process made it meanwhile
+    if (made < 0) return -1;
+    ::close(made);
+    if (observer != nullptr) observer->created(name);
+    return ::open(name.c_str(), existing & ~O_TRUNC);
   }
-  const int made = ::open(name.c_str(), flags, 0666);
-  if (made < 0) return -1;
-  ::close(made);
-  if (observer != nullptr) observer->created(name);
-  return ::open(name.c_str(), existing & ~O_TRUNC);
 }
 
 std::uint16_t write_at(int fd, const void* in, std::size_t length, off_t at) {

@@ -16,9 +16,10 @@
 
 namespace keyed {
 
-// Opens `name` with `flags` (O_CLOEXEC added; a file made gets mode 0666,
-// through a descriptor of its own closed at once):
-// the descriptor, or -1 with errno set.
+// Opens `name` with `flags` (O_CLOEXEC and O_NOFOLLOW added; with O_CREAT a
+// missing file is made exclusively, mode 0666, through a descriptor of its
+// own closed at once): the descriptor, or -1 with errno set (ELOOP when the
+// name is a symbolic link).
 int open_file(const std::string& name, int flags);
 
 // 0, or the status: SHORTREAD when the file ends first, else the system's

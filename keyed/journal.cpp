@@ -463,7 +463,7 @@ bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, D
   j.index = &index;
   j.replay_all = true;
   j.seen_state = 0;
-  j.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  j.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (j.fd >= 0) return true;
   sf.SFSTATUS = dos_error_code(errno);
   return false;

@@ -1,13 +1,13 @@
 #include "keyed/status.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <new>
 
 #include "base/clock.h"
 #include "base/console.h"
 #include "base/halt.h"
+#include "base/replace_file.h"
 #include "keyed/data_file.h"
 #include "keyed/page_cache.h"
 
@@ -80,18 +80,19 @@ void FATALERROR(const std::string& filename, std::int32_t recno) {
   base::Halt(0);
 }
 
+// Written as a new file renamed into place: a link planted under the name
+// in the current directory is replaced, never written through.
 bool WRITEREPORT(const std::string& filename, std::int32_t recno, const std::string& message) {
-  std::FILE* report = std::fopen("SEFARO.ERR", "wb");
-  if (report == nullptr) return false;
   const base::LocalTime t = base::local_now();
-  std::fprintf(report, "Sefaro Fatal Error generated at  %d:%d:%d %d/%d/%d\r\n\r\n", t.hour,
-               t.minute, t.second, t.month, t.day, t.year);
-  std::fprintf(report, "Error %u%s\r\n\r\n", static_cast<unsigned>(sf.SFSTATUS), message.c_str());
+  std::string report = "Sefaro Fatal Error generated at  " + std::to_string(t.hour) + ":" +
+                       std::to_string(t.minute) + ":" + std::to_string(t.second) + " " +
+                       std::to_string(t.month) + "/" + std::to_string(t.day) + "/" +
+                       std::to_string(t.year) + "\r\n\r\n";
+  report += "Error " + std::to_string(sf.SFSTATUS) + message + "\r\n\r\n";
   if (!filename.empty()) {
-    std::fprintf(report, "File: %s\r\nRecord: %d\r\n", filename.c_str(), static_cast<int>(recno));
+    report += "File: " + filename + "\r\nRecord: " + std::to_string(recno) + "\r\n";
   }
-  std::fclose(report);
-  return true;
+  return base::replace_file("SEFARO.ERR", report, 0644);
 }
 
 }  // namespace keyed

@@ -69,8 +69,8 @@ void CHECKSTATUS(const DATAFILE& file, std::int32_t recno);
 
 [[noreturn]] void FATALERROR(const std::string& filename, std::int32_t recno);
 
-// Writes SEFARO.ERR in the current directory (CR LF lines); false when the
-// file cannot be created.
+// Writes SEFARO.ERR in the current directory (CR LF lines) as a new file
+// renamed over the old one; false when it could not be put in place.
 bool WRITEREPORT(const std::string& filename, std::int32_t recno, const std::string& message);
 
 }  // namespace keyed

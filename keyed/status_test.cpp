@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "keyed/data_file.h"
 #include "keyed/test_dir.h"
@@ -52,6 +53,16 @@ TEST_F(FatalPathTest, ReportHasTheExactLinesForAReadPastTheEnd) {
             "File: DATA/Player.dat\r\n"
             "Record: 57\r\n");
   unsetenv("TOLV_TEST_REPORT_DIR");
+}
+
+TEST_F(FatalPathTest, AReportWhereALinkStandsReplacesTheLinkNotItsTarget) {
+  std::ofstream("victim") << "kept";
+  std::filesystem::create_symlink("victim", "SEFARO.ERR");
+  sf.SFSTATUS = 100;
+  ASSERT_TRUE(WRITEREPORT("DATA/Player.dat", 57, ": x"));
+  EXPECT_FALSE(std::filesystem::is_symlink("SEFARO.ERR"));
+  EXPECT_NE(slurp("SEFARO.ERR").find("Error 100: x"), std::string::npos);
+  EXPECT_EQ(slurp("victim"), "kept");
 }
 
 TEST_F(FatalPathTest, ReportWithoutAFileNameHasFourLines) {

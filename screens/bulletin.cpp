@@ -1,13 +1,10 @@
 #include "screens/bulletin.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string_view>
 
 #include "base/console.h"
+#include "base/replace_file.h"
 #include "door/pc_screen_codes.h"
 #include "door/caller_text.h"
 #include "screens/text_service.h"
@@ -96,29 +93,13 @@ std::string text_bulletin(const TopBanks& banks, const TopAliases& aliases) {
   return out;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A BBS may show the bulletin at any moment, and two nodes may finish at
 // once: each writes a file of its own beside the bulletin and renames it
 // over the bulletin, so a reader sees one whole bulletin or the other.
-void replace_file(const std::string& name, std::string_view content) {
-  std::string temporary = name + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  bool written = fd >= 0;
-  if (written) {
-    written = ::fchmod(fd, 0644) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    written = written && std::rename(temporary.c_str(), name.c_str()) == 0;
-    if (!written) ::unlink(temporary.c_str());
+void replace_bulletin(const std::string& name, std::string_view content) {
+  if (!base::replace_file(name, content, 0644)) {
+    base::console_line("Could not write the high-score bulletin " + name);
   }
-  if (!written) base::console_line("Could not write the high-score bulletin " + name);
 }
 
 }  // namespace
@@ -144,8 +125,8 @@ void ORDERSCORE(std::int16_t player, std::int16_t face, std::int32_t bank, TopPl
 
 void MAKEBULLETINR(const TopBanks& banks, const TopFaces& /*faces*/, const TopAliases& aliases,
                    const std::string& game_path) {
-  replace_file(game_path + BULLETIN_ANSI, ansi_bulletin(banks, aliases));
-  replace_file(game_path + BULLETIN_TEXT, text_bulletin(banks, aliases));
+  replace_bulletin(game_path + BULLETIN_ANSI, ansi_bulletin(banks, aliases));
+  replace_bulletin(game_path + BULLETIN_TEXT, text_bulletin(banks, aliases));
 }
 
 }  // namespace screens

@@ -1,6 +1,7 @@
 #include "store/game_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -97,6 +98,7 @@ void open_set(FileSet& set, std::uint16_t reclen, std::uint8_t keylen, keyed::PR
               bool& created) {
   {
     OpeningLock opening;
+    for (const std::string* name : {&set.FILENM, &set.INDEXNM, &set.JOURNALNM}) refuse_link(*name);
     // A new set is made index first, the index forced to disk before the
     // data file is begun: a power cut while making it leaves either no data
     // file (its index is then made anew, whatever is left of it) or a data
@@ -186,6 +188,13 @@ void CLEANUP3() { cleanup(state.CHAT); }
 void ABORT(const std::string& message) {
   base::console_line(message);
   base::Halt(0);
+}
+
+void refuse_link(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    ABORT(name + " is a symbolic link: the game's files must be plain files, never links");
+  }
 }
 
 void flush_set(FileSet& set) {

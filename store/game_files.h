@@ -58,6 +58,13 @@ void CLEANUP3();
 // Writes `message` as one console line and ends the program (exit code 0).
 [[noreturn]] void ABORT(const std::string& message);
 
+// No game file is opened or made through a symbolic link (a local user could
+// point one anywhere the node may write; the opens themselves refuse to
+// follow one). Called before opening `name`, or where opening it failed:
+// when a link stands there, ends the program as ABORT does with a line that
+// says so; else returns.
+void refuse_link(const std::string& name);
+
 // Write out a set: data file header, then the index, then (in a locked
 // step) the journal's commit of all of it.
 void FLUSHGAME();

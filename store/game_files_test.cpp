@@ -8,6 +8,7 @@
 #include "keyed/status.h"
 #include "store/chat_store.h"
 #include "store/players.h"
+#include "store/seat_liveness.h"
 #include "store/keys.h"
 #include "store/share.h"
 #include "store/store_fixture.h"
@@ -121,6 +122,44 @@ TEST_F(GameFilesTest, AFileThatExistsButWillNotOpenIsReportedNeverReplaced) {
   EXPECT_TRUE(fs::is_directory(dir_ / "DATA/Chat.IX"));
   fs::remove(dir_ / "DATA/Player.dat");
   fs::remove(dir_ / "DATA/Chat.IX");
+  open_all();
+}
+
+// A local user who can write DATA plants a link where a game file goes,
+// pointing at a file of the node's owner (or at a name nothing holds yet):
+// the node ends naming the link, and writes nothing through it.
+TEST_F(GameFilesTest, ALinkWhereAGameFileGoesIsRefusedNeverFollowed) {
+  close_all();
+  const fs::path victim = dir_ / "victim";
+  const std::string kept(4096, 'v');
+  const std::vector<std::string> names = {"Jack1.dat", "Jack1.IX", "Jack1.jnl", "Opening.lck",
+                                          "Seats.lck"};
+  for (const std::string& name : names) {
+    for (const bool dangling : {false, true}) {
+      SCOPED_TRACE(name + (dangling ? ", dangling" : ", to a file"));
+      fs::remove(victim);
+      if (!dangling) std::ofstream(victim) << kept;
+      const fs::path link = dir_ / "DATA" / name;
+      fs::remove(link);
+      fs::create_symlink(victim, link);
+      EXPECT_EXIT(
+          {
+            bool created = false;
+            OPENDATABASE1(created);
+            hold_seat_liveness(3);
+          },
+          ::testing::ExitedWithCode(0),
+          link.string() + " is a symbolic link: the game's files must be plain files, never links\n");
+      EXPECT_TRUE(fs::is_symlink(link));
+      if (dangling) {
+        EXPECT_FALSE(fs::exists(victim));
+      } else {
+        EXPECT_EQ(slurp(victim.string()), kept);
+      }
+      fs::remove(link);
+    }
+  }
+  fs::remove(victim);
   open_all();
 }
 

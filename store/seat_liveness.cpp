@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 
+#include "keyed/file_io.h"
 #include "keyed/status.h"
 #include "store/game_files.h"
 #include "store/state.h"
@@ -36,7 +37,7 @@ int ready() {
     lock_file.error = 0;
     for (int* fd : {&lock_file.hold, &lock_file.ask}) {
       if (*fd >= 0) ::close(*fd);
-      *fd = ::open(state.SEATLOCKNM.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      *fd = keyed::open_file(state.SEATLOCKNM, O_RDWR | O_CREAT);
       if (*fd < 0) lock_file.error = errno;
     }
     lock_file.owner = ::getpid();
@@ -58,6 +59,7 @@ struct flock player_byte(short type, std::int16_t player) {
 // other node, which would free its seat and take its bet and its turn from
 // it: such a failure ends the node, as any lock call's does.
 [[noreturn]] void liveness_failed(std::int16_t player, int error) {
+  refuse_link(state.SEATLOCKNM);
   keyed::sf.SFSTATUS = keyed::dos_error_code(error);
   keyed::FATALERROR(state.SEATLOCKNM.substr(0, FILENAMELENGTH), player);
 }
