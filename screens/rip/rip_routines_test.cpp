@@ -118,6 +118,39 @@ TEST_F(RipRoutinesTest, EveryRoutineSendsValidRip) {
   run([] { SHOWFACEWHERER(3, "2", "0A"); }, "SHOWFACEWHERER without icons");
 }
 
+TEST_F(RipRoutinesTest, EveryMessageIsShownWholeInsideItsBox) {
+  start();
+  struct Case {
+    const char* what;
+    std::function<void()> routine;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"a win", [] { SHOWOUTCOMER(true, 2147483647); }, "You win! 2,147,483,647 goes to your bank"},
+      {"a push", [] { SHOWOUTCOMER(false, 2147483647); }, "2,147,483,647 comes back to your bank"},
+      {"a loss", [] { SHOWOUTCOMER(false, 0); }, "The dealer takes this round"},
+      {"no bet", [] { SHOWNOBETR(); }, "No bet this round - waiting for the deal"},
+      {"a blackjack", [] { SHOWBLACKJACKR(); }, "Blackjack! It pays 3 to 2"},
+      {"the goodbye", [] { SHOWGOODBYER(2147483647, 10); },
+       "Thanks for playing! You take 2,147,483,647 home Place 10 of the ten best"},
+      {"a short goodbye", [] { SHOWGOODBYER(38, 0); }, "Thanks for playing! You take 38 home"},
+  };
+  for (const Case& c : cases) {
+    const rip::check::Parse p = run(c.routine, c.what);
+    rip::Rect box{};
+    std::string shown;
+    for (const auto& command : p.commands) {
+      if (command.name == "B") box = {command.numbers[0], command.numbers[1], command.numbers[2], command.numbers[3]};
+      if (command.name != "@") continue;
+      const rip::Rect text{command.numbers[0], command.numbers[1],
+                           command.numbers[0] + 8 * static_cast<int>(command.text.size()) - 1, command.numbers[1] + 7};
+      EXPECT_TRUE(box.contains(text)) << c.what << ": " << command.text;
+      shown += (shown.empty() ? "" : " ") + command.text;
+    }
+    EXPECT_EQ(shown, c.words) << c.what;
+  }
+}
+
 TEST_F(RipRoutinesTest, EveryCardAtEveryPlaceAndSlotIsValid) {
   start();
   SHOWTABLER();

@@ -3,8 +3,11 @@
 
 #include "screens/round_screens.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "screens/rip/controls.h"
 #include "screens/rip/scene.h"
@@ -19,12 +22,28 @@ using namespace rip;
 
 namespace {
 
-void show_message(std::string_view text) {
-  Scene scene;
+// A message in the strip under the dealer, centred, broken into lines
+// that fit the strip. The strip holds two; only the goodbye, after which
+// nothing is drawn, needs more and takes the room below it.
+void show_message(std::initializer_list<std::string_view> parts) {
+  constexpr int kLineStep = 11;
   const Rect strip = layout::kMessageStrip;
-  scene.panel(strip, kBlue, kYellow);
-  const int x = strip.x0 + (strip.width() - 8 * static_cast<int>(text.size())) / 2;
-  write_at(scene, {x, strip.y0 + 9}, strip.x1 - 4, text, kWhite);
+  std::vector<std::string> lines;
+  for (const std::string_view part : parts) {
+    for (std::string& line : wrapped(part, static_cast<std::size_t>(strip.width() - 8) / 8)) {
+      lines.push_back(std::move(line));
+    }
+  }
+  const int count = static_cast<int>(lines.size());
+  const Rect box{strip.x0, strip.y0, strip.x1, std::max(strip.y1, strip.y0 + 5 + count * kLineStep)};
+  Scene scene;
+  scene.panel(box, kBlue, kYellow);
+  int y = count == 1 ? strip.y0 + 9 : strip.y0 + 4;
+  for (const std::string& line : lines) {
+    const int x = box.x0 + (box.width() - 8 * static_cast<int>(line.size())) / 2;
+    write_at(scene, {x, y}, box.x1 - 4, line, kWhite);
+    y += kLineStep;
+  }
   scene.send();
 }
 
@@ -47,7 +66,7 @@ void show_commands(std::initializer_list<Command> commands) {
 }  // namespace
 
 void SHOWPLACEBETSR(const std::string& maximum, const std::string& minimum) {
-  show_message("Place your bets!");
+  show_message({"Place your bets!"});
   Scene scene;
   const Rect row = layout::kEntryRow;
   const TextCells cells = layout::kBetEntryWindow;
@@ -60,25 +79,25 @@ void SHOWPLACEBETSR(const std::string& maximum, const std::string& minimum) {
   scene.send();
 }
 
-void SHOWDEALINGR() { show_message("Waiting for the deal"); }
+void SHOWDEALINGR() { show_message({"Waiting for the deal"}); }
 
-void SHOWNOBETR() { show_message("No bet this round - waiting for the deal"); }
+void SHOWNOBETR() { show_message({"No bet this round - waiting for the deal"}); }
 
 void SHOWGOODBYER(std::int32_t bank, int place) {
-  std::string text = "Thanks for playing! You take " + STRINGMONEY(bank) + " home";
-  if (place > 0) text += " - place " + std::to_string(place) + " of the ten best";
-  show_message(text);
+  const std::string take_home = "You take " + STRINGMONEY(bank) + " home";
+  const std::string best = place > 0 ? "Place " + std::to_string(place) + " of the ten best" : "";
+  show_message({"Thanks for playing!", take_home, best});
 }
 
-void SHOWBLACKJACKR() { show_message("Blackjack! It pays 3 to 2"); }
+void SHOWBLACKJACKR() { show_message({"Blackjack! It pays 3 to 2"}); }
 
 void SHOWOUTCOMER(bool won, std::int32_t paid) {
   if (paid == 0) {
-    show_message("The dealer takes this round");
+    show_message({"The dealer takes this round"});
   } else if (won) {
-    show_message("You win! " + STRINGMONEY(paid) + " goes to your bank");
+    show_message({"You win! " + STRINGMONEY(paid) + " goes to your bank"});
   } else {
-    show_message(STRINGMONEY(paid) + " comes back to your bank");
+    show_message({STRINGMONEY(paid) + " comes back to your bank"});
   }
 }
 
