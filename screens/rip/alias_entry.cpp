@@ -2,6 +2,7 @@
 // by the entry routine through a one-row text window.
 
 #include "screens/opening_screens.h"
+#include "screens/rip/backdrop.h"
 #include "screens/rip/controls.h"
 #include "screens/rip/scene.h"
 #include "screens/rip/table_layout.h"
@@ -13,7 +14,7 @@ using namespace rip;
 
 void SHOWGAMBLERWINR() {
   Scene scene;
-  drop_fields(scene, FieldGroup::Dialog);
+  draw_empty_table(scene);
   const TextCells cells = layout::kAliasEntryWindow;
   const Rect field = cells.pixels();
   const Rect box{field.x0 - 24, field.y0 - 56, field.x1 + 24, field.y1 + 28};

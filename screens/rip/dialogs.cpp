@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "screens/opening_screens.h"
+#include "screens/rip/backdrop.h"
 #include "screens/rip/controls.h"
 #include "screens/rip/scene.h"
 #include "screens/rip/table_layout.h"
@@ -43,6 +44,7 @@ void yes_no_buttons(Scene& scene, const Rect& box) {
 
 void SHOWJOINQR() {
   Scene scene;
+  draw_empty_table(scene);
   show_box(scene, kOpeningBox,
            {"Welcome, stranger!", "You have no bank here yet.", "Join the casino with 100?"},
            kBlue);

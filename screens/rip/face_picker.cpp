@@ -5,6 +5,7 @@
 
 #include "door/door_driver.h"
 #include "screens/opening_screens.h"
+#include "screens/rip/backdrop.h"
 #include "screens/rip/controls.h"
 #include "screens/rip/face_icon.h"
 #include "screens/rip/scene.h"
@@ -38,7 +39,7 @@ void show_entry(const std::string& typed) {
 
 void SHOWFACER(std::int16_t& faceno) {
   Scene scene;
-  drop_fields(scene, FieldGroup::Dialog);
+  draw_empty_table(scene);
   scene.panel(kPickerBox, kBlue, kYellow);
   write_at(scene, {kPickerBox.x0 + 8, kPickerBox.y0 + 6}, kPickerBox.x1, "Choose your face",
            kWhite);

@@ -35,7 +35,7 @@ void show_message(std::initializer_list<std::string_view> parts) {
     }
   }
   const int count = static_cast<int>(lines.size());
-  const Rect box{strip.x0, strip.y0, strip.x1, std::max(strip.y1, strip.y0 + 5 + count * kLineStep)};
+  const Rect box{strip.x0, strip.y0, strip.x1, std::max(strip.y1, strip.y0 + 4 + count * kLineStep)};
   Scene scene;
   scene.panel(box, kBlue, kYellow);
   int y = count == 1 ? strip.y0 + 9 : strip.y0 + 4;

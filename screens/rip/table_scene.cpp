@@ -1,6 +1,7 @@
 // The RIP table picture and what stays on it between the rounds.
 
 #include "screens/screen_places.h"
+#include "screens/rip/backdrop.h"
 #include "screens/rip/controls.h"
 #include "screens/rip/hand_view.h"
 #include "screens/rip/scene.h"
@@ -25,8 +26,9 @@ void draw_empty_place(Scene& scene, std::uint8_t place) {
 
 }  // namespace
 
-void SHOWTABLER() {
-  Scene scene;
+namespace rip {
+
+void draw_empty_table(Scene& scene) {
   const TextCells rest = layout::kRestingWindow;
   scene.reset_windows().text_window(rest.col0, rest.row0, rest.col1, rest.row1);
   forget_fields();
@@ -40,6 +42,13 @@ void SHOWTABLER() {
   write_at(scene, {layout::kBank.x0 + 8, layout::kBank.y0 + 10}, layout::kBank.x1, "Your bank",
            kYellow);
   scene.colour(kBrown).line({0, layout::kPanel.y0 + 2}, {639, layout::kPanel.y0 + 2});
+}
+
+}  // namespace rip
+
+void SHOWTABLER() {
+  Scene scene;
+  draw_empty_table(scene);
   scene.send();
 }
 

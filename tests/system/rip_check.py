@@ -55,8 +55,8 @@ def _digit(c):
 
 
 class _Line:
-    def __init__(self, s, faults):
-        self.s, self.pos, self.faults = s, 0, faults
+    def __init__(self, s, faults, commands):
+        self.s, self.pos, self.faults, self.commands = s, 0, faults, commands
 
     def fault(self, what):
         self.faults.append(f"{what} at {self.pos} in: {self.s!r}")
@@ -97,7 +97,11 @@ class _Line:
         for kind in kinds:
             if self.number(kind) is None:
                 return False
-        return self.text() if text else True
+        start = self.pos
+        if text and not self.text():
+            return False
+        self.commands.append((name, _unescaped(self.s[start:self.pos])))
+        return True
 
     def number(self, kind):
         width, bound = kind
@@ -130,11 +134,22 @@ class _Line:
         return True
 
 
-def faults(output):
-    """Every fault in `output` (bytes or str, as the node sent it)."""
+def _unescaped(text):
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "\\" and i + 1 < len(text):
+            i += 1  # an escape pair stands for its second character
+        out.append(text[i])
+        i += 1
+    return "".join(out)
+
+
+def _read(output):
+    """The faults in `output` (bytes or str, as the node sent it) and the
+    commands of its valid lines, (name, text) each."""
     if isinstance(output, bytes):
         output = output.decode("latin-1")
-    found = []
+    found, commands = [], []
     logical = ""
     for line in output.split("\r\n")[:-1]:  # what follows the last CR LF is unfinished
         if "\r" in line or "\n" in line:
@@ -147,6 +162,25 @@ def faults(output):
             continue
         logical += line
         if "!|" in logical:
-            _Line(logical, found).run()
+            _Line(logical, found, commands).run()
         logical = ""
-    return found
+    return found, commands
+
+
+def faults(output):
+    """Every fault in `output` (bytes or str, as the node sent it)."""
+    return _read(output)[0]
+
+
+def mouse_fields(output):
+    """The host commands of the mouse fields and buttons a RIP terminal has
+    after `output`: a reset (*) or 1K deletes them all."""
+    fields = []
+    for name, text in _read(output)[1]:
+        if name in ("*", "1K"):
+            fields = []
+        elif name == "1M":
+            fields.append(text)
+        elif name == "1U":
+            fields.append(text.rsplit("<>", 1)[-1])  # icon<>label<>host command
+    return fields

@@ -8,6 +8,7 @@ import re
 import unittest
 
 import game_records
+import rip_check
 from game_records import wait_until
 from test_rounds import OFFERS, TURN, RoundTable
 from test_table import SPEED, Caller, Clock
@@ -59,11 +60,24 @@ class CallerScreensTest(unittest.TestCase):
         self.assertIn(str(bank), ann.node.text())
         ann.leaves()
 
-    def test_a_rip_caller_types_the_alias_without_ansi_cursor_moves(self):
+    @staticmethod
+    def rip_fields(caller):
+        # The pseudo-terminal puts a CR before every LF it passes on.
+        return rip_check.mouse_fields(bytes(caller.node.raw).replace(b"\r\r\n", b"\r\n"))
+
+    def test_a_rip_caller_sees_each_opening_question_alone_and_types_the_alias_without_ansi_cursor_moves(self):
         cy = Caller(self.game, self.clock, "Cy Cole", "rip")
         self.addCleanup(cy.node.line.hang_up)
         cy.arrive()
-        cy.expect("enrol").type("Y").expect("alias")
+        # Each question takes the place of the one before: only its own
+        # buttons answer a click (the title's "Press any key" sent Enter,
+        # which declined the enrolment).
+        cy.expect("enrol")
+        wait_until(lambda: cy.node.pump(0.05) or {"Y", "N"} <= set(self.rip_fields(cy)), "the Yes and No buttons")
+        self.assertEqual(sorted(self.rip_fields(cy)), ["N", "Y"])
+        cy.type("Y").expect("alias")
+        cy.node.stays_quiet(0.5)
+        self.assertEqual(self.rip_fields(cy), [])
         typed_from = cy.seen
         cy.type("Cyx\x7f\r")  # a typing slip taken back with Delete
         cy.expect("join")
