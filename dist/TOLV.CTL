@@ -31,3 +31,9 @@ Graphics     Auto
 
 ; Yes plays on this console with no drop file (the sysop, in local mode).
 Local        No
+
+; The access (octal) of the game files a node makes in DATA, whatever the
+; umask: the owner must read and write, other users may get nothing (one who
+; can read a file can lock it and stop the table). 0660 lets the BBS's group
+; in (give the game directory to that group); 0600 the owner only.
+FileMode     0660

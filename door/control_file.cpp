@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "door/text_file.h"
 
@@ -22,6 +23,20 @@ bool read_yes_no(std::string_view value, bool& setting) {
   if (!same_word(value, "Yes") && !same_word(value, "No")) return false;
   setting = same_word(value, "Yes");
   return true;
+}
+
+std::optional<unsigned> parse_file_mode(std::string_view text) {
+  constexpr unsigned kOwnerReadWrite = 0600, kOthers = 0007, kAll = 0777;
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  unsigned mode = 0;
+  for (char digit : text) {
+    if (digit < '0' || digit > '7') return std::nullopt;
+    mode = mode * 8 + static_cast<unsigned>(digit - '0');
+  }
+  if (mode > kAll || (mode & kOwnerReadWrite) != kOwnerReadWrite || (mode & kOthers) != 0) {
+    return std::nullopt;
+  }
+  return mode;
 }
 
 bool has_control_byte(std::string_view text) {
@@ -90,6 +105,13 @@ ControlParse parse_control_file(std::string_view text, std::string_view name) {
       }
     } else if (same_word(keyword, "Local")) {
       if (!read_yes_no(value, s.local)) return fail(number, "Local must be Yes or No");
+    } else if (same_word(keyword, "FileMode")) {
+      auto mode = parse_file_mode(value);
+      if (!mode) {
+        return fail(number, "FileMode must be an octal mode that lets the owner read and write "
+                            "and other users nothing, as 0660 or 0600");
+      }
+      s.file_mode = *mode;
     } else if (same_word(keyword, "ScreenDiff")) {
       if (!read_yes_no(value, s.screen_diff)) return fail(number, "ScreenDiff must be Yes or No");
     } else {

@@ -15,6 +15,7 @@
 //   Graphics     Auto                   (Auto, ANSI or RIP; default Auto)
 //   Local        No                     (Yes = play on this console, no drop file)
 //   ScreenDiff   Yes                    (No = every screen drawn whole, as drawn)
+//   FileMode     0660                   (access of the game files a node makes)
 //
 // DropFile names a DOOR32.SYS, DOOR.SYS or DORINFOn.DEF (the kind is taken
 // from the file name); it is needed unless the node runs locally or the
@@ -24,7 +25,9 @@
 // force that mode without asking. ScreenDiff Yes sends an ANSI caller only
 // the cells that change, and every caller (RIP too) each update in one
 // write; No, every piece as it is drawn, is for a terminal that shows the
-// difference wrongly.
+// difference wrongly. FileMode, in octal, is the access every game file a
+// node makes gets whatever the process's umask: the owner reads and writes,
+// other users get nothing (they could lock a file and stop the table).
 
 #include <string>
 #include <string_view>
@@ -46,6 +49,7 @@ struct ControlSettings {
   ForcedGraphics graphics = ForcedGraphics::Auto;
   bool local = false;
   bool screen_diff = true;
+  unsigned file_mode = 0660;
 };
 
 struct ControlParse {

@@ -53,6 +53,20 @@ TEST(ControlFileTest, DefaultsAndLaterLinesOverride) {
   EXPECT_EQ(r.settings.drop_file, "");
 }
 
+TEST(ControlFileTest, FileModeIsOctalAndDefaultsToOwnerAndGroup) {
+  const std::string good = "BBSName B\nSysopName S\n";
+  EXPECT_EQ(door::parse_control_file(good, "TOLV.CTL").settings.file_mode, 0660u);
+  for (const auto& [value, mode] : {std::pair{"0600", 0600u}, {"640", 0640u}, {"0770", 0770u}}) {
+    door::ControlParse r = door::parse_control_file(good + "FileMode " + value + "\n", "TOLV.CTL");
+    ASSERT_TRUE(r.ok) << value << ": " << r.error;
+    EXPECT_EQ(r.settings.file_mode, mode) << value;
+  }
+}
+
+constexpr char kBadMode[] =
+    "TOLV.CTL line 3: FileMode must be an octal mode that lets the owner read and write and "
+    "other users nothing, as 0660 or 0600";
+
 TEST(ControlFileTest, BadFilesNameTheFault) {
   const std::string good = "BBSName B\nSysopName S\n";
   struct Case {
@@ -73,6 +87,12 @@ TEST(ControlFileTest, BadFilesNameTheFault) {
       {good + "Graphics Avatar\n", "TOLV.CTL line 3: Graphics must be Auto, ANSI or RIP"},
       {good + "Local maybe\n", "TOLV.CTL line 3: Local must be Yes or No"},
       {good + "ScreenDiff 1\n", "TOLV.CTL line 3: ScreenDiff must be Yes or No"},
+      {good + "FileMode 0664\n", kBadMode},  // other users may read, so lock
+      {good + "FileMode 0666\n", kBadMode},
+      {good + "FileMode 0460\n", kBadMode},  // the owner cannot write
+      {good + "FileMode 10660\n", kBadMode},
+      {good + "FileMode 0680\n", kBadMode},
+      {good + "FileMode rw-rw----\n", kBadMode},
       {good + "DropFiel /x\n", "TOLV.CTL line 3: unknown keyword \"DropFiel\""},
       {good + "BBSName a\x1b[2Jb\n", "TOLV.CTL line 3: contains control characters"},
       {"BBSName B\0\nSysopName S\n"s, "TOLV.CTL line 1: contains control characters"},

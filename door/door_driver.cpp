@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/caller_notice.h"
 #include "base/clock.h"
 #include "base/console.h"
 #include "base/halt.h"
@@ -93,6 +94,15 @@ void install_shutdown_once() {
     base::console_line(text);
   }
   base::Halt(0);
+}
+
+// The fatal path's word to the caller (base::tell_caller): the screen so
+// far, then the text, as a visit's ending message goes out.
+void tell_caller_at_the_end(std::string_view text) {
+  if (!visit.line || visit.ending) return;
+  visit.ending = true;
+  flush_screen(true);
+  visit.line->send("\r\n" + std::string(text) + "\r\n");
 }
 
 [[noreturn]] void end_for(LineState state) {
@@ -184,6 +194,7 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
   kit.bbs_name = s.bbs_name;
   kit.node = setup.caller.node;
   kit.local = setup.local;
+  kit.file_mode = s.file_mode;
 
   std::int64_t now = base::clock_ms();
   visit.ending = false;
@@ -195,6 +206,7 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
   bool telnet = !setup.local && setup.caller.comm == CommType::Socket;
   visit.screen.reset();
   visit.line = std::make_unique<CallerLine>(std::move(io), telnet, s.charset);
+  base::set_caller_notice(tell_caller_at_the_end);
   LineState state = visit.line->open();
   if (state != LineState::Ok) end_for(state);
 

@@ -51,6 +51,7 @@ struct DoorKit {
   std::string bbs_name;
   int node = 0;          // 0 = neither /N nor the drop file said
   bool local = false;    // the caller is at this node's own console
+  unsigned file_mode = 0660;  // TOLV.CTL FileMode: access of the game files made
 };
 
 extern DoorKit kit;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "base/caller_notice.h"
 #include "base/halt.h"
 
 namespace {
@@ -54,6 +55,19 @@ TEST(DoorDriverTest, StartFillsTheKitValues) {
   EXPECT_TRUE(door::kit.STATLINE);
   EXPECT_FALSE(door::kit.ESMOK);
   EXPECT_EQ(door::minutes_left(), 45);
+}
+
+// What the fatal path tells the caller comes after the screen so far, on a
+// line of its own, once.
+TEST(DoorDriverTest, TheFatalPathsWordReachesTheCallerAfterTheScreen) {
+  door::VisitSetup setup = remote_caller();
+  setup.local = true;
+  door::MemoryCallerIo& memory = start_on_memory(setup);
+  door::SWRITE("table");
+  base::tell_caller("(*** gone ***)");
+  base::tell_caller("(*** again ***)");
+  EXPECT_NE(memory.output.find("table\r\n(*** gone ***)\r\n"), std::string::npos) << memory.output;
+  EXPECT_EQ(memory.output.find("again"), std::string::npos);
 }
 
 TEST(DoorDriverTest, GraphicsFromSettingDropFileAndTerminal) {

@@ -153,6 +153,7 @@ void run_tolvane(const std::vector<std::string>& parameters) {
   bind_screen_unit();
   base::install_exit_proc(EXITCASINO);
   door::INITDOORDRIVER(control_file_name());
+  keyed::sf.file_mode = door::kit.file_mode;
   reset_visit();
   store::DV_AWARE_ON();
   store::SETFILEPATHS(store::state.GAMEFILEPATH);

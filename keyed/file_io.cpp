@@ -1,6 +1,7 @@
 #include "keyed/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -76,10 +77,18 @@ int open_file(const std::string& name, int flags) {
       if (fd >= 0 && observer != nullptr && (flags & O_TRUNC) != 0) observer->truncated(name);
       return fd;
     }
-    const int made = ::open(name.c_str(), flags | O_EXCL, 0666);
+    const int made = ::open(name.c_str(), flags | O_EXCL, 0600);
     if (made < 0 && errno == EEXIST) continue;  // another process made it meanwhile
     if (made < 0) return -1;
+    // The umask would take the group's access that the BBS's other users
+    // (its nodes run as several users of one group) need.
+    const int changed = ::fchmod(made, static_cast<mode_t>(sf.file_mode));
+    const int error = errno;
     ::close(made);
+    if (changed != 0) {
+      errno = error;
+      return -1;
+    }
     if (observer != nullptr) observer->created(name);
     return ::open(name.c_str(), existing & ~O_TRUNC);
   }

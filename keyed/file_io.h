@@ -17,7 +17,7 @@
 namespace keyed {
 
 // Opens `name` with `flags` (O_CLOEXEC and O_NOFOLLOW added; with O_CREAT a
-// missing file is made exclusively, mode 0666, through a descriptor of its
+// missing file is made exclusively, mode sf.file_mode, through a descriptor of its
 // own closed at once): the descriptor, or -1 with errno set (ELOOP when the
 // name is a symbolic link).
 int open_file(const std::string& name, int flags);

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "base/halt.h"
+#include "base/console.h"
 #include "keyed/data_file.h"
 #include "keyed/status.h"
 
@@ -113,6 +113,16 @@ Waited wait_for_region(int fd, std::int32_t start, std::int32_t length, int& err
   fatal_status(f, 0, dos_error_code(error));
 }
 
+// Going on would change the file unlocked, and waiting on would keep the
+// caller at a table that does not move: the node ends, telling the sysop
+// which file was held and the likely cause.
+[[noreturn]] void patience_over(const DATAFILE& f) {
+  base::console_line(f.F.name + " stayed locked by another process for " +
+                     std::to_string(LOCK_PATIENCE.count() / 1000) +
+                     " s: a node stopped inside a step, a host cut off, or another user's lock");
+  fatal_status(f, 0, LOCKHELD);
+}
+
 }  // namespace
 
 void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length) {
@@ -123,9 +133,9 @@ void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length) {
   int error = 0;
   const Waited waited = wait_for_region(f.F.fd, start, length, error);
   if (waited == Waited::locked) return;
-  // Halt only once the timer is gone: its signals would cut short the
+  // End only once the timer is gone: its signals would cut short the
   // exit procedures' own lock waits.
-  if (waited == Waited::patience_over) base::Halt(0);
+  if (waited == Waited::patience_over) patience_over(f);
   lock_failed(f, error);
 }
 

@@ -18,7 +18,8 @@ struct DATAFILE;
 inline constexpr std::chrono::milliseconds LOCK_PATIENCE{6000};
 
 // Returns when the region is locked. A region another holder keeps longer
-// than LOCK_PATIENCE ends the program (exit code 0). Any other failure of
+// than LOCK_PATIENCE ends the program through the fatal report (LOCKHELD),
+// after a console line naming the file. Any other failure of
 // the lock call is fatal (FATALERROR with the system's code): going on
 // would write unlocked. Does nothing when sf.SHAREOK is false.
 void LOCKDATABASE(DATAFILE& f, std::int32_t& start, std::int32_t& length);

@@ -33,19 +33,29 @@ int in_other_process(const std::string& file, Body body) {
   return status;
 }
 
-TEST_F(LockTest, SecondProcessGivesUpWhenItsPatienceIsOverAndEndsNormally) {
+// Whoever holds it (a stopped node, a cut-off host, another user), the node
+// that cannot get the file says so and which file it was, never ending as
+// if the visit were over.
+TEST_F(LockTest, SecondProcessGivesUpWhenItsPatienceIsOverThroughTheFatalReport) {
   DATAFILE f;
   MAKEFILE(f, path("p.dat"), 126);
   std::int32_t start = 0, length = f.NUMREC;
   LOCKDATABASE(f, start, length);
-  int status = in_other_process(path("p.dat"), [](DATAFILE& g) {
-    std::int32_t s = 0, l = 40;  // another length still covers byte 0
-    LOCKDATABASE(g, s, l);
-    return 7;  // not reached while the region is held
-  });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_FALSE(std::filesystem::exists("SEFARO.ERR")) << "an ordinary end, not a fatal one";
+  EXPECT_EXIT(
+      {
+        DATAFILE g;
+        std::int32_t size;
+        OPENFILE(g, path("p.dat"), 126, size);
+        std::int32_t s = 0;
+        std::int32_t l = 40;  // another length still covers byte 0
+        LOCKDATABASE(g, s, l);
+        std::fputs("went on", stderr);
+      },
+      ::testing::ExitedWithCode(0),
+      "^" + path("p.dat") + " stayed locked by another process for 6 s: .*\n1008: Run Ramvel");
+  const std::string report = slurp("SEFARO.ERR");
+  EXPECT_NE(report.find("Error 1008: "), std::string::npos) << report;
+  EXPECT_NE(report.find("File: " + path("p.dat").substr(0, 66)), std::string::npos) << report;
   UNLOCKDATABASE(f, start, length);
   CLOSEFILE(f);
 }

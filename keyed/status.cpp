@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "base/caller_notice.h"
 #include "base/clock.h"
 #include "base/console.h"
 #include "base/halt.h"
@@ -73,6 +74,7 @@ void FATALERROR(const std::string& filename, std::int32_t recno) {
   const std::string message = std::string(": ") + DEBUG_HINT;
   WRITEREPORT(filename, recno, message);
   base::console_write(std::to_string(sf.SFSTATUS) + message);
+  base::tell_caller("(*** The game's files cannot be used; returning to BBS ***)");
   if (sf.SFERRORPROC != nullptr) {
     sf.INHANDLER = true;
     sf.SFERRORPROC();

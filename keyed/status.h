@@ -31,6 +31,9 @@ inline constexpr std::uint16_t DAMAGEDFILE = 1006;
 // An insertion would give the index a fourth level of pages (only beyond
 // 281,214 keys); refused before any page changes.
 inline constexpr std::uint16_t INDEXTOOHIGH = 1007;
+// A region another process held for all of LOCK_PATIENCE (a node stopped
+// inside a step, a host cut off while holding it, or a local user's lock).
+inline constexpr std::uint16_t LOCKHELD = 1008;
 
 using PROCPTR = void (*)();
 
@@ -44,6 +47,10 @@ struct UnitState {
   // when set; off only where losing the last changes to a power cut is
   // acceptable (benchmarks, tests that kill processes).
   bool durable_commits = true;
+  // The access every file this unit makes gets, whatever the umask (set
+  // from TOLV.CTL's FileMode): other users get none, for a user who can
+  // read a file can lock it and stop every node.
+  unsigned file_mode = 0660;
 };
 
 // The one instance per process.

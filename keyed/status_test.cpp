@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/caller_notice.h"
 #include "keyed/data_file.h"
 #include "keyed/test_dir.h"
 
@@ -63,6 +64,23 @@ TEST_F(FatalPathTest, AReportWhereALinkStandsReplacesTheLinkNotItsTarget) {
   EXPECT_FALSE(std::filesystem::is_symlink("SEFARO.ERR"));
   EXPECT_NE(slurp("SEFARO.ERR").find("Error 100: x"), std::string::npos);
   EXPECT_EQ(slurp("victim"), "kept");
+}
+
+void notice_on_stderr(std::string_view text) {
+  std::fprintf(stderr, "[caller:%.*s]", static_cast<int>(text.size()), text.data());
+}
+
+TEST_F(FatalPathTest, TheCallerIsToldBeforeTheCleanUpRuns) {
+  EXPECT_EXIT(
+      {
+        base::set_caller_notice(notice_on_stderr);
+        sf.SFERRORPROC = counting_hook;
+        sf.SFSTATUS = 101;
+        FATALERROR("DATA/Jack1.dat", 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "^101: Run Ramvel.*\\[caller:\\(\\*\\*\\* The game's files cannot be used; returning to "
+      "BBS \\*\\*\\*\\)\\]\\[hook 1\\]$");
 }
 
 TEST_F(FatalPathTest, ReportWithoutAFileNameHasFourLines) {

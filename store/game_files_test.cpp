@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "keyed/status.h"
 #include "store/chat_store.h"
@@ -122,6 +123,30 @@ TEST_F(GameFilesTest, AFileThatExistsButWillNotOpenIsReportedNeverReplaced) {
   EXPECT_TRUE(fs::is_directory(dir_ / "DATA/Chat.IX"));
   fs::remove(dir_ / "DATA/Player.dat");
   fs::remove(dir_ / "DATA/Chat.IX");
+  open_all();
+}
+
+// Another local user who could read a game file could lock it and stop the
+// table: the files are made for the owner and the BBS's group only, as
+// FileMode says, whatever the umask.
+TEST_F(GameFilesTest, EveryFileMadeHasTheFileModeWhateverTheUmask) {
+  close_all();
+  for (const fs::path& file : fs::directory_iterator(dir_ / "DATA")) fs::remove(file);
+  const mode_t umask_before = ::umask(0077);
+  for (const unsigned mode : {0660u, 0600u}) {
+    keyed::sf.file_mode = mode;
+    open_all();
+    close_all();
+    int files = 0;
+    for (const fs::path& file : fs::directory_iterator(dir_ / "DATA")) {
+      EXPECT_EQ(static_cast<unsigned>(fs::status(file).permissions()), mode) << file;
+      fs::remove(file);
+      ++files;
+    }
+    EXPECT_EQ(files, 10);  // three sets with their journals, and Opening.lck
+  }
+  ::umask(umask_before);
+  keyed::sf.file_mode = 0660;
   open_all();
 }
 
