@@ -1,5 +1,6 @@
 #include "door/caller_line.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace door {
@@ -26,37 +27,53 @@ LineState CallerLine::fill(int real_ms) {
   std::string raw;
   LineState state = io_->receive(raw, real_ms);
   if (state != LineState::Ok) return state;
-  std::string keys, replies;
-  telnet_.feed(raw, keys, replies);
+  std::string data, replies;
+  telnet_.feed(raw, data, replies);
   if (!replies.empty()) {
     LineState sent = io_->send(replies);
     if (sent != LineState::Ok) return sent;
   }
-  if (next_ == keys_.size()) {
-    keys_.clear();
-    next_ = 0;
-  }
+  if (data.empty()) return LineState::Ok;
+  last_byte_ms_ = real_now_ms();
   if (charset_ == Charset::Utf8) {
-    for (char ch : keys) decoder_.feed(static_cast<unsigned char>(ch), keys_);
-  } else {
-    keys_ += keys;
+    std::string cp437;
+    for (char ch : data) decoder_.feed(static_cast<unsigned char>(ch), cp437);
+    data = std::move(cp437);
   }
+  decoded_.clear();
+  keys_decoder_.feed(data, decoded_);
+  keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
   return LineState::Ok;
 }
 
-LineState CallerLine::next_key(char& key, int real_ms) {
+bool CallerLine::finish_stale_sequence(std::int64_t now) {
+  if (!keys_decoder_.partial() || now - last_byte_ms_ < kKeySequenceGapMs) return false;
+  decoded_.clear();
+  keys_decoder_.finish(decoded_);
+  keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
+  return !keys_.empty();
+}
+
+LineState CallerLine::next_key(Key& key, int real_ms) {
   const std::int64_t end = real_ms < 0 ? 0 : real_now_ms() + real_ms;
-  while (next_ == keys_.size()) {
-    int left = -1;
-    if (real_ms >= 0) {
-      std::int64_t remaining = end - real_now_ms();
-      left = remaining > 0 ? static_cast<int>(remaining) : 0;
+  while (keys_.empty()) {
+    const std::int64_t now = real_now_ms();
+    if (finish_stale_sequence(now)) break;
+    int wait = -1;
+    if (real_ms >= 0) wait = end > now ? static_cast<int>(end - now) : 0;
+    if (keys_decoder_.partial()) {
+      const auto gap = static_cast<int>(std::max<std::int64_t>(last_byte_ms_ + kKeySequenceGapMs - now, 0));
+      wait = wait < 0 ? gap : std::min(wait, gap);
     }
-    LineState state = fill(left);
-    if (state != LineState::Ok) return state;
-    if (real_ms >= 0 && next_ == keys_.size() && left == 0) return LineState::Quiet;
+    LineState state = fill(wait);
+    if (state == LineState::Quiet && keys_.empty() && !finish_stale_sequence(real_now_ms()) &&
+        real_ms >= 0 && real_now_ms() >= end) {
+      return LineState::Quiet;
+    }
+    if (state != LineState::Ok && state != LineState::Quiet) return state;
   }
-  key = keys_[next_++];
+  key = keys_.front();
+  keys_.pop_front();
   return LineState::Ok;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// The caller's line as the game sees it: CP437 text out, keys in. Below it
-// the raw line (CallerIo); in between the telnet layer and, by setting, the
-// UTF-8 translation both ways.
+// The caller's line as the game sees it: CP437 text out, whole keys in.
+// Below it the raw line (CallerIo); in between the telnet layer, by setting
+// the UTF-8 translation both ways, and the key decoder.
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "door/caller_io.h"
 #include "door/charset.h"
+#include "door/key_decoder.h"
 #include "door/telnet_filter.h"
 
 namespace door {
@@ -27,24 +31,31 @@ class CallerLine {
 
   // The next key within `real_ms` real milliseconds (negative: without
   // limit). Negotiation bytes that arrive meanwhile are answered and do not
-  // end the wait; Quiet when no key came in time.
-  LineState next_key(char& key, int real_ms);
+  // end the wait; Quiet when no key came in time. An ESC that came last is
+  // the Escape key only once the sequence gap has passed after it, in this
+  // wait or a later one.
+  LineState next_key(Key& key, int real_ms);
 
   // Keys typed but not yet taken are dropped (a terminal's answer to a query).
   void discard_keys() {
     keys_.clear();
-    next_ = 0;
+    keys_decoder_.reset();
   }
 
  private:
   LineState fill(int real_ms);
+  // Ends a sequence whose gap has passed; true when that gave a key.
+  bool finish_stale_sequence(std::int64_t now);
+
 
   std::unique_ptr<CallerIo> io_;
   TelnetFilter telnet_;
   Charset charset_;
   Utf8ToCp437 decoder_;
-  std::string keys_;  // typed, not yet taken
-  std::size_t next_ = 0;
+  KeyDecoder keys_decoder_;
+  std::int64_t last_byte_ms_ = 0;  // real time the last data byte arrived
+  std::deque<Key> keys_;           // typed, not yet taken
+  std::vector<Key> decoded_;       // scratch for the decoder's output
 };
 
 }  // namespace door

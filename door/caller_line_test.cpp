@@ -40,8 +40,8 @@ door::CallerLine telnet_line(const SocketPair& pair, door::Charset charset = doo
 
 std::string keys_until_quiet(door::CallerLine& line) {
   std::string keys;
-  char key;
-  while (line.next_key(key, 50) == door::LineState::Ok) keys += key;
+  door::Key key;
+  while (line.next_key(key, 50) == door::LineState::Ok) keys += key.typed();
   return keys;
 }
 
@@ -72,7 +72,7 @@ TEST(CallerLineTest, OutputDoublesIacAndTranslatesToUtf8BySetting) {
 TEST(CallerLineTest, WaitEndsQuietWhenNothingComesAndHangupWhenTheClientLeaves) {
   SocketPair pair;
   door::CallerLine line = telnet_line(pair);
-  char key;
+  door::Key key;
   pair.client_sends("\xff\xf1");  // a NOP alone is no key
   EXPECT_EQ(line.next_key(key, 30), door::LineState::Quiet);
   pair.client_hangs_up();
@@ -91,7 +91,7 @@ TEST(CallerLineTest, RipTerminalIsRecognisedByItsAnswer) {
   EXPECT_TRUE(door::terminal_speaks_rip(line, 2000, state));
   EXPECT_EQ(state, door::LineState::Ok);
   client.join();
-  char key;
+  door::Key key;
   EXPECT_EQ(line.next_key(key, 30), door::LineState::Quiet);  // the answer is no key
 }
 

@@ -305,13 +305,13 @@ void SGOTO_XY(int column, int line) { send(goto_sequence(column, line)); }
 
 void DISPLAY_STATUS() { end_when_due(); }
 
-char wait_key() {
+Key wait_key() {
   for (;;) {
     flush_screen();
     end_when_due();
     int wait = real_ms_to_next_deadline();
     if (idle_work_installed()) wait = wait < 0 ? kIdleWorkEveryMs : std::min(wait, kIdleWorkEveryMs);
-    char key;
+    Key key;
     LineState state = line().next_key(key, wait);
     if (state == LineState::Ok) {
       visit.last_key = base::clock_ms();
@@ -327,11 +327,11 @@ void pause_ms(std::int64_t ms) {
   base::wait_ms(ms);
 }
 
-std::optional<char> poll_key(int real_ms) {
+std::optional<Key> poll_key(int real_ms) {
   flush_screen();
   end_when_due();
   int deadline = real_ms_to_next_deadline();
-  char key;
+  Key key;
   LineState state = line().next_key(key, deadline < 0 ? real_ms : std::min(real_ms, deadline));
   if (state == LineState::Ok) {
     visit.last_key = base::clock_ms();

@@ -28,6 +28,7 @@
 #include "door/caller_io.h"
 #include "door/control_file.h"
 #include "door/drop_file.h"
+#include "door/keys.h"
 
 namespace door {
 
@@ -106,14 +107,14 @@ void SGOTO_XY(int column, int line);
 // a stop signal arrived.
 void DISPLAY_STATUS();
 
-// The next key the caller types, waiting as long as it takes. Enter is '\r';
-// telnet commands never arrive as keys.
-char wait_key();
+// The next key the caller types, waiting as long as it takes (key_decoder.h
+// says how bytes become keys); telnet commands never arrive as keys.
+Key wait_key();
 
 // A key when one arrives within `real_ms` real milliseconds (the clock's
 // test acceleration does not shorten it: it exists so that polling loops
 // sleep), else nothing.
-std::optional<char> poll_key(int real_ms = 20);
+std::optional<Key> poll_key(int real_ms = 20);
 
 // Waits `ms` clock milliseconds after the caller has been sent what was
 // drawn: a pause that lets the caller read a screen or follow a draw.

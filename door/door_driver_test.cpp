@@ -184,9 +184,9 @@ TEST(DoorDriverTest, APauseComesAfterTheCallerWasSentWhatWasDrawn) {
 
 TEST(DoorDriverTest, KeysArriveInOrderAndPollingFindsNothingWhenIdle) {
   start_on_memory(remote_caller(door::Emulation::Rip), "y\r\n5");
-  EXPECT_EQ(door::wait_key(), 'y');
-  EXPECT_EQ(door::wait_key(), '\r');
-  EXPECT_EQ(door::poll_key(), std::optional<char>('5'));
+  EXPECT_EQ(door::wait_key(), door::character_key('y'));
+  EXPECT_EQ(door::wait_key().kind, door::KeyKind::Enter);
+  EXPECT_EQ(door::poll_key(), std::optional<door::Key>(door::character_key('5')));
   EXPECT_EQ(door::poll_key(), std::nullopt);
 }
 

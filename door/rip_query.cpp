@@ -30,11 +30,11 @@ bool terminal_speaks_rip(CallerLine& line, int real_ms, LineState& state) {
   while (!is_rip_answer(typed)) {
     auto left = duration_cast<milliseconds>(end - steady_clock::now()).count();
     if (left <= 0) break;
-    char key;
+    Key key;
     state = line.next_key(key, static_cast<int>(left));
     if (state == LineState::Quiet) break;
     if (state != LineState::Ok) return false;
-    typed += key;
+    if (key.typed() != 0) typed += key.typed();
   }
   state = LineState::Ok;
   line.discard_keys();

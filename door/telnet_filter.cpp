@@ -70,28 +70,24 @@ void TelnetFilter::answer(unsigned char verb, unsigned char option, std::string&
   }
 }
 
-void TelnetFilter::feed(std::string_view bytes, std::string& keys, std::string& replies) {
+void TelnetFilter::feed(std::string_view bytes, std::string& data, std::string& replies) {
+  if (!telnet_) {
+    data += bytes;
+    return;
+  }
   for (char ch : bytes) {
     auto byte = static_cast<unsigned char>(ch);
     switch (state_) {
       case State::Data:
-      case State::AfterCr:
-        if (telnet_ && byte == kIac) {
-          resume_ = state_;
+        if (byte == kIac) {
           state_ = State::Command;
-        } else if (state_ == State::AfterCr && (byte == '\n' || byte == '\0')) {
-          state_ = State::Data;
-        } else if (byte == '\r' || byte == '\n') {
-          keys += '\r';
-          state_ = byte == '\r' ? State::AfterCr : State::Data;
         } else {
-          keys += ch;
-          state_ = State::Data;
+          data += ch;
         }
         break;
       case State::Command:
         if (byte == kIac) {
-          keys += ch;
+          data += ch;
           state_ = State::Data;
         } else if (byte >= kWill && byte <= kDont) {
           verb_ = byte;
@@ -99,18 +95,18 @@ void TelnetFilter::feed(std::string_view bytes, std::string& keys, std::string& 
         } else if (byte == kSb) {
           state_ = State::Sub;
         } else {
-          state_ = resume_;  // NOP, GA, AYT and the like carry nothing for the game
+          state_ = State::Data;  // NOP, GA, AYT and the like carry nothing for the game
         }
         break;
       case State::Option:
         answer(verb_, byte, replies);
-        state_ = resume_;
+        state_ = State::Data;
         break;
       case State::Sub:
         if (byte == kIac) state_ = State::SubCommand;
         break;
       case State::SubCommand:
-        state_ = byte == kSe ? resume_ : State::Sub;
+        state_ = byte == kSe ? State::Data : State::Sub;
         break;
     }
   }

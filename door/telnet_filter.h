@@ -1,12 +1,12 @@
 #pragma once
-// What the caller types, as bytes from the line, turned into keys.
+// The caller's data bytes out of a telnet line.
 //
 // On a telnet socket the client mixes protocol commands into the data: IAC
 // (255) starts a command, IAC IAC is a data byte 255, IAC WILL/WONT/DO/DONT
 // <option> negotiates an option, IAC SB ... IAC SE carries a subnegotiation.
 // None of it may ever reach the game as a key (a stray 3 from "IAC DO SGA"
-// would read as Ctrl-C). Enter arrives as CR LF or CR NUL; both become one
-// CR key. A lone LF also counts as Enter, since pipes and some clients send it.
+// would read as Ctrl-C). The data bytes go on to the key decoder
+// (key_decoder.h), which also folds telnet's CR LF and CR NUL into one Enter.
 //
 // Negotiation: the door echoes what the caller types and wants no go-aheads,
 // so it offers WILL ECHO, WILL SUPPRESS-GO-AHEAD and binary transmission both
@@ -14,8 +14,8 @@
 // state changes, so two parties that disagree never loop; every option the
 // door does not know is refused.
 //
-// Without telnet (standard input, the local console) only the line-end
-// folding applies and byte 255 is an ordinary key.
+// Without telnet (standard input, the local console) every byte is data and
+// byte 255 is an ordinary key.
 
 #include <array>
 #include <string>
@@ -31,21 +31,20 @@ class TelnetFilter {
   // options as asked, so the client's agreement is not answered again.
   std::string opening();
 
-  // Feeds bytes from the line: the keys they complete are appended to `keys`,
-  // the negotiation answers to send back to `replies`.
-  void feed(std::string_view bytes, std::string& keys, std::string& replies);
+  // Feeds bytes from the line: the data bytes among them are appended to
+  // `data`, the negotiation answers to send back to `replies`.
+  void feed(std::string_view bytes, std::string& data, std::string& replies);
 
   // Doubles every 255 in data bytes bound for a telnet client.
   std::string escape(std::string_view data) const;
 
  private:
-  enum class State { Data, AfterCr, Command, Option, Sub, SubCommand };
+  enum class State { Data, Command, Option, Sub, SubCommand };
 
   void answer(unsigned char verb, unsigned char option, std::string& replies);
 
   bool telnet_;
   State state_ = State::Data;
-  State resume_ = State::Data;  // where a command returns to (CR still pending or not)
   unsigned char verb_ = 0;
   std::array<bool, 256> ours_{};    // options the door has on (or offered)
   std::array<bool, 256> theirs_{};  // options the client has on (or was asked for)

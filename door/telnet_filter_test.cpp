@@ -26,10 +26,7 @@ TEST(TelnetFilterTest, NegotiationNeverBecomesKeysAndIsAnsweredOnce) {
   const Case cases[] = {
       {"plain text", "bet 50", "bet 50", ""},
       {"IAC IAC is a data 255", bytes({'a', IAC, IAC, 'b'}), bytes({'a', 255, 'b'}), ""},
-      {"CR LF is one Enter", "y\r\n", "y\r", ""},
-      {"CR NUL is one Enter", bytes({'y', '\r', 0}), "y\r", ""},
-      {"lone LF is Enter", "y\n", "y\r", ""},
-      {"two CRs are two Enters", "\r\r\n", "\r\r", ""},
+      {"line ends are data", bytes({'y', '\r', 0, '\n'}), bytes({'y', '\r', 0, '\n'}), ""},
       {"client agrees to what the door offered", bytes({IAC, DO, ECHO, IAC, DO, SGA, IAC, WILL, SGA}),
        "", ""},
       {"unknown DO is refused", bytes({IAC, DO, 39, 'x'}), "x", bytes({IAC, WONT, 39})},
@@ -42,7 +39,7 @@ TEST(TelnetFilterTest, NegotiationNeverBecomesKeysAndIsAnsweredOnce) {
        bytes({'a', IAC, SB, TTYPE, 0, 'X', IAC, IAC, 'T', IAC, SE, 'b'}), "ab", ""},
       {"SGA byte 3 is not Ctrl-C", bytes({IAC, DO, SGA}), "", ""},
       {"commands without option vanish", bytes({'a', IAC, NOP, 'b'}), "ab", ""},
-      {"command between CR and LF", bytes({'\r', IAC, NOP, '\n', 'k'}), "\rk", ""},
+      {"command between CR and LF", bytes({'\r', IAC, NOP, '\n', 'k'}), "\r\nk", ""},
   };
   for (const Case& c : cases) {
     door::TelnetFilter filter(true);
@@ -60,7 +57,7 @@ TEST(TelnetFilterTest, CommandsSplitAcrossReadsStillParse) {
   std::string all = bytes({'h', IAC, WILL, NAWS, IAC, SB, NAWS, 0, 80, 0, 24, IAC, SE, 'i', '\r', 0});
   std::string keys, replies;
   for (char ch : all) filter.feed(std::string(1, ch), keys, replies);
-  EXPECT_EQ(keys, "hi\r");
+  EXPECT_EQ(keys, bytes({'h', 'i', '\r', 0}));
   EXPECT_EQ(replies, bytes({IAC, DONT, NAWS}));
 }
 
@@ -70,12 +67,12 @@ TEST(TelnetFilterTest, OpeningOffersEchoAndGoAheadSuppression) {
                                      SGA, IAC, DO, BINARY}));
 }
 
-TEST(TelnetFilterTest, WithoutTelnetOnlyLineEndsFold) {
+TEST(TelnetFilterTest, WithoutTelnetEveryByteIsData) {
   door::TelnetFilter filter(false);
   EXPECT_EQ(filter.opening(), "");
   std::string keys, replies;
   filter.feed(bytes({IAC, DO, 'a', '\r', '\n'}), keys, replies);
-  EXPECT_EQ(keys, bytes({IAC, DO, 'a', '\r'}));
+  EXPECT_EQ(keys, bytes({IAC, DO, 'a', '\r', '\n'}));
   EXPECT_EQ(replies, "");
   EXPECT_EQ(filter.escape(bytes({IAC})), bytes({IAC}));
 }

@@ -1,11 +1,15 @@
 // What a telnet client sends is untrusted: the filter must take any byte
-// stream, in any split, and answer only with whole negotiation commands.
+// stream, in any split, and answer only with whole negotiation commands;
+// the key decoder after it must take whatever data comes through.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "door/charset.h"
+#include "door/key_decoder.h"
 #include "door/telnet_filter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -28,5 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string cp437;
   for (char ch : keys) decoder.feed(static_cast<unsigned char>(ch), cp437);
   door::cp437_to_utf8(cp437);
+  door::KeyDecoder key_decoder;
+  std::vector<door::Key> decoded;
+  key_decoder.feed(cp437, decoded);
+  key_decoder.finish(decoded);
+  if (decoded.size() > cp437.size()) __builtin_trap();  // no byte makes two keys
   return 0;
 }

@@ -16,11 +16,6 @@
 namespace screens {
 namespace {
 
-constexpr char kEscape = '\x1b';
-constexpr char kEnter = '\r';
-constexpr char kBackspace = '\b';
-constexpr char kDelete = '\x7f';
-constexpr std::size_t kWorkAreaSize = 30;
 constexpr int kAnsiTextColour = 15;
 constexpr int kAnsiFieldColour = 1;
 constexpr int kHalfDay = 43200;
@@ -55,51 +50,26 @@ void draw_line(int line, int cursor) {
   if (cursor >= 0) door::SGOTO_XY(column + std::min(cursor, kChatLineLength - 1), row);
 }
 
-// Feeds one byte of an escape sequence; the area empties when it is complete.
-void swallow_escape(std::string& work_area, char byte) {
-  const auto code = static_cast<unsigned char>(byte);
-  if (work_area.size() == 1) {  // after ESC: a CSI or SS3 introducer goes on
-    if (byte == '[' || byte == 'O') {
-      work_area += byte;
-    } else {
-      work_area.clear();
-    }
-    return;
-  }
-  const bool csi = work_area[1] == '[';
-  if (csi && code >= 0x20 && code <= 0x3f && work_area.size() < kWorkAreaSize) {
-    work_area += byte;  // parameter and intermediate bytes
-  } else {
-    work_area.clear();  // the final byte, or something no sequence holds
-  }
-}
-
 }  // namespace
 
 void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t deadline,
-                std::string& work_area, bool& typing) {
+                bool& typing) {
   unit.SC1.resize(kChatLineLength, ' ');
   unit.SC2.resize(kChatLineLength, ' ');
   if (counter_a < 1 || counter_a > 2) {
     counter_a = 1;
     counter_b = 0;
-    work_area.clear();
   }
   counter_b = std::min<std::uint8_t>(counter_b, kChatLineLength);
-  if (work_area.size() > kWorkAreaSize || (!work_area.empty() && work_area[0] != kEscape)) work_area.clear();
   typing = true;
   draw_line(3 - counter_a, -1);
   draw_line(counter_a, counter_b);
 
   while (!deadline_reached(deadline)) {
-    const std::optional<char> key = door::poll_key();
+    const std::optional<door::Key> key = door::poll_key();
     if (!key) continue;
-    const char ch = *key;
-    if (!work_area.empty()) {
-      swallow_escape(work_area, ch);
-    } else if (ch == kEscape) {
-      work_area = ch;
-    } else if (ch == kEnter) {
+    const char ch = key->character;
+    if (key->kind == door::KeyKind::Enter) {
       if (counter_a == 2) {
         typing = false;
         return;
@@ -108,11 +78,12 @@ void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t d
       counter_a = 2;
       counter_b = 0;
       draw_line(2, 0);
-    } else if (ch == kBackspace || ch == kDelete) {
+    } else if (key->kind == door::KeyKind::Backspace) {
       if (counter_b == 0) continue;
       line_text(counter_a)[--counter_b] = ' ';
       draw_line(counter_a, counter_b);
-    } else if (door::is_printable_byte(ch) && counter_b < kChatLineLength) {
+    } else if (key->kind == door::KeyKind::Character && door::is_printable_byte(ch) &&
+               counter_b < kChatLineLength) {
       line_text(counter_a)[counter_b++] = ch;
       draw_line(counter_a, counter_b);
     }

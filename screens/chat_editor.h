@@ -15,15 +15,11 @@
 //              then starts on line 1 and draws both lines)
 //   counter B  the characters typed into that line so far, 0..21; the next
 //              character goes there
-//   work area  the start of an escape sequence the terminal is sending
-//              (cursor and function keys), so that its tail, arriving
-//              after a return at the deadline, is not typed as text;
-//              empty otherwise
 // Typing: printable characters (see door/caller_text.h) fill the line up to 21
-// and the rest is dropped; backspace (BS or DEL) takes back the last
-// character of the line; Enter moves from line 1 to line 2 and on line 2
-// finishes the message (typing becomes false). Other control bytes are
-// ignored.
+// and the rest is dropped; Backspace takes back the last character of the
+// line; Enter moves from line 1 to line 2 and on line 2 finishes the
+// message (typing becomes false). Other keys (control bytes, cursor and
+// function keys, which the door kit reads whole) are ignored.
 
 namespace screens {
 

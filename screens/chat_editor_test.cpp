@@ -11,10 +11,9 @@ namespace {
 
 struct Editor {
   std::uint8_t a = 0, b = 0;
-  std::string work;
   bool typing = false;
 
-  void run(std::int32_t deadline) { INPUTCHATR(a, b, deadline, work, typing); }
+  void run(std::int32_t deadline) { INPUTCHATR(a, b, deadline, typing); }
 };
 
 class ChatEditorTest : public testing::Test {
@@ -63,17 +62,6 @@ TEST_F(ChatEditorTest, TypingRules) {
   EXPECT_TRUE(screen.faults().empty());
   EXPECT_NE(screen.find("Hello").first, 0);
   EXPECT_NE(screen.find("123456789012345678901").first, 0);
-}
-
-TEST_F(ChatEditorTest, EscapeSequenceSplitAcrossCallsIsNotTyped) {
-  start(door::kGraphicsAnsi, "ab\x1b[1;");
-  Editor editor;
-  editor.run(TIMESTAMP() + 2);
-  EXPECT_FALSE(editor.work.empty()) << "the sequence is still open";
-  line_->input = "5Dcd\r\r";
-  editor.run(TIMESTAMP() + 5);
-  EXPECT_FALSE(editor.typing);
-  EXPECT_EQ(unit.SC1, "abcd" + std::string(17, ' '));
 }
 
 TEST_F(ChatEditorTest, RipCallersSeeTheLinesAsEscapedRipText) {

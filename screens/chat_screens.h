@@ -24,9 +24,9 @@ void CLEARCHATSELECTR();
 
 // The two-line editor over unit.SC1 / unit.SC2, both modes. Returns by the
 // deadline (a time stamp); leaves `typing` true while the message is not
-// finished. The counters and the work area persist between calls; what they
-// hold and the typing rules: screens/chat_editor.h.
+// finished. The counters persist between calls; what they hold and the
+// typing rules: screens/chat_editor.h.
 void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t deadline,
-                std::string& work_area, bool& typing);
+                bool& typing);
 
 }  // namespace screens

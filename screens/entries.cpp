@@ -13,66 +13,29 @@ namespace {
 constexpr char kBackspace = 8;
 constexpr char kEnter = 13;
 constexpr char kEscape = 27;
-constexpr char kDelete = 127;
-constexpr char kIgnored = 0;
 
 constexpr int kPollMs = 20;          // SPEEDCHAR's wait: its callers' loops sleep, not spin
 // The bet entry has nothing to do between keys but notice its deadline, so
 // it sleeps longer: a key still wakes it at once, and an idle node wakes a
 // few times a second instead of fifty.
 constexpr int kLongestEntryWaitMs = 250;
-constexpr int kSequenceGapMs = 40;   // the bytes of one key sequence arrive together
-constexpr int kLongestSequence = 8;  // ESC [ 2 4 ; 5 ~ and the like
 constexpr int kLongestField = 78;
 constexpr int kMostBetDigits = 5;    // bets are 16-bit
 constexpr std::int32_t kDaySeconds = 86400;
 
-// A key that arrived right after a lone ESC: read before anything new.
-std::optional<char> held;
-
-std::optional<char> raw_key(int real_ms) {
-  if (held) {
-    char key = *held;
-    held.reset();
-    return key;
-  }
-  if (real_ms < 0) return door::wait_key();
-  return door::poll_key(real_ms);
-}
-
-bool final_byte(char ch) { return ch >= 0x40 && ch <= 0x7e; }
-
-// After an ESC: the rest of a cursor or function key is swallowed; anything
-// else means the caller pressed Escape itself.
-char finish_escape() {
-  std::optional<char> next = door::poll_key(kSequenceGapMs);
-  if (!next) return kEscape;
-  if (*next == 'O') {
-    door::poll_key(kSequenceGapMs);
-    return kIgnored;
-  }
-  if (*next == '[') {
-    for (int i = 0; i < kLongestSequence; ++i) {
-      std::optional<char> part = door::poll_key(kSequenceGapMs);
-      if (!part || final_byte(*part)) break;
-    }
-    return kIgnored;
-  }
-  held = next;
-  return kEscape;
-}
-
-// The next key for an entry within `real_ms` (negative: however long it takes).
+// What a key types into an entry (door/keys.h); within `real_ms` (negative:
+// however long it takes).
 std::optional<char> entry_key(int real_ms) {
-  std::optional<char> key = raw_key(real_ms);
-  if (key && *key == kEscape) return finish_escape();
-  return key;
+  if (real_ms < 0) return door::wait_key().typed();
+  const std::optional<door::Key> key = door::poll_key(real_ms);
+  if (!key) return std::nullopt;
+  return key->typed();
 }
 
 char answer_key(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key; }
 
 bool printable(char ch) { return ch >= 32 && ch <= 126; }
-bool rubout(char ch) { return ch == kBackspace || ch == kDelete; }
+bool rubout(char ch) { return ch == kBackspace; }
 bool digit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Seconds until the time stamp `deadline`, as the entry began on its day.
@@ -91,9 +54,13 @@ int entry_wait_ms(std::int32_t seconds) {
 
 }  // namespace
 
-char READCHAR() { return answer_key(*raw_key(-1)); }
+char READCHAR() {
+  for (;;) {
+    if (const char key = *entry_key(-1)) return answer_key(key);
+  }
+}
 
-char SPEEDCHAR() { return answer_key(raw_key(kPollMs).value_or(0)); }
+char SPEEDCHAR() { return answer_key(entry_key(kPollMs).value_or(0)); }
 
 void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std::string& text,
                 bool& b1, bool& /*b2*/, std::uint8_t /*flag*/) {

@@ -4,10 +4,11 @@
 // READCHAR and SPEEDCHAR read the caller's single-key answers, and every
 // answer takes either case: they give letters in upper case, so 'y' answers
 // 'Y' and 'x' leaves the table wherever 'X' does. The entry fields and the
-// chat editor keep the keys as typed. The entries read
-// cursor and function keys (ESC [ ... or ESC O x from ANSI terminals) as one
-// key they ignore, so that an arrow key neither ends a field like Escape
-// nor types its letters; a lone ESC is the Escape key.
+// chat editor keep the keys as typed. Keys come whole from the door kit
+// (door/key_decoder.h): Enter is 13, Backspace (BS or DEL) 8, Escape 27,
+// and cursor, editing and function keys type nothing, so that an arrow key
+// neither ends a field like Escape nor types its letters; READCHAR waits on
+// past them and SPEEDCHAR takes them as no key.
 
 #include <cstdint>
 #include <string>
@@ -15,10 +16,10 @@
 namespace screens {
 
 char READCHAR();   // waits for the next key
-char SPEEDCHAR();  // the waiting key, or 0 after at most about 20 ms
+char SPEEDCHAR();  // the waiting key, or 0 after at most about 20 ms (or for a key typing nothing)
 
 // The bet entry, typed at the cursor: digits only, at most `digits` of them
-// (Backspace or Delete takes one back). Enter ends it: an empty entry or 0
+// (Backspace takes one back). Enter ends it: an empty entry or 0
 // gives amount 0 (no bet this round); an amount outside minimum..maximum is
 // refused (the digits are wiped, the terminal beeps) and the caller types
 // again, so a bet is never other than the caller typed. 'X', 'x' or Escape
@@ -30,8 +31,7 @@ void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
 
 // A one-line field of `length` cells (1..78) after column `column` of row
 // `row`; the caller paints the field first. Printable characters (32..126)
-// are echoed while the field has room, Backspace (8, or Delete 127 as
-// today's terminals send it) takes the last one back, Enter or Escape ends
+// are echoed while the field has room, Backspace takes the last one back, Enter or Escape ends
 // the entry with the text typed so far; every other key is ignored. `b1` is
 // set to true when Escape ended it and left alone otherwise; `b2` and
 // `flag` are not used. Column 0 is a field filling the text window the

@@ -24,7 +24,7 @@ TEST(TerminalConsoleTest, TerminalKeysArriveAsPcKeyCodes) {
   };
   const Case cases[] = {
       {"aZ1 ~", {'a', 'Z', '1', ' ', '~'}},
-      {"\r\n\t\x01", {13, 10, 9, 1}},
+      {"\r\n\t\x01\n", {13, 9, 1, 13}},  // CR LF is one Enter, LF alone one too
       {"\x7f\b", {8, 8}},    // the Backspace key, either way
       {"\x1b", {27}},        // Escape alone
       {"\x1bx", {27, 'x'}},  // Escape, then a key

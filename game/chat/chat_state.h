@@ -25,7 +25,6 @@ struct ChatState {
   // The line editor's own state between its calls (screens/chat_editor.h).
   std::uint8_t counter_a = 0;
   std::uint8_t counter_b = 0;
-  std::string work_area;
 };
 
 }  // namespace game::chat

@@ -52,10 +52,9 @@ void clear_choice_line() {
 
 void CHATINPUT(std::uint8_t table, std::uint8_t seat, std::uint8_t& target,
                std::uint8_t& counter_a, std::uint8_t& counter_b, const SeatFlags& others,
-               std::string& work_area, bool& typing, std::int32_t deadline,
-               std::int32_t choice_deadline) {
+               bool& typing, std::int32_t deadline, std::int32_t choice_deadline) {
   if (typing) {
-    if (target != 0) OUTCHAT(table, seat, target, counter_a, counter_b, work_area, deadline, typing);
+    if (target != 0) OUTCHAT(table, seat, target, counter_a, counter_b, deadline, typing);
     clear_choice_line();
     return;
   }
@@ -71,11 +70,11 @@ void CHATINPUT(std::uint8_t table, std::uint8_t seat, std::uint8_t& target,
     clear_choice_line();
     return;
   }
-  if (target != seat) OUTCHAT(table, seat, target, counter_a, counter_b, work_area, deadline, typing);
+  if (target != seat) OUTCHAT(table, seat, target, counter_a, counter_b, deadline, typing);
 }
 
 void OUTCHAT(std::uint8_t table, std::uint8_t seat, std::uint8_t target, std::uint8_t& counter_a,
-             std::uint8_t& counter_b, std::string& work_area, std::int32_t deadline, bool& typing) {
+             std::uint8_t& counter_b, std::int32_t deadline, bool& typing) {
   if (!typing) {
     if (rip_mode()) {
       screens::CHATWINDOWR();
@@ -83,7 +82,7 @@ void OUTCHAT(std::uint8_t table, std::uint8_t seat, std::uint8_t target, std::ui
       screens::CHATHELPA();
     }
   }
-  screens::INPUTCHATR(counter_a, counter_b, deadline, work_area, typing);
+  screens::INPUTCHATR(counter_a, counter_b, deadline, typing);
   if (typing) {
     if (rip_mode()) door::SWRITELN(kRipTextWindowReset);
     return;

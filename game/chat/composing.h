@@ -20,15 +20,14 @@ namespace game::chat {
 // clears the choice line.
 void CHATINPUT(std::uint8_t table, std::uint8_t seat, std::uint8_t& target,
                std::uint8_t& counter_a, std::uint8_t& counter_b, const SeatFlags& others,
-               std::string& work_area, bool& typing, std::int32_t deadline,
-               std::int32_t choice_deadline);
+               bool& typing, std::int32_t deadline, std::int32_t choice_deadline);
 
 // Opens the typing area when not typing yet, runs the line editor over
 // screens::unit.SC1 / SC2 until the message is finished or the deadline
 // comes, and sends a finished message from `seat` to `target`: both lines
 // as printable text only, since another caller's terminal will show them.
 void OUTCHAT(std::uint8_t table, std::uint8_t seat, std::uint8_t target, std::uint8_t& counter_a,
-             std::uint8_t& counter_b, std::string& work_area, std::int32_t deadline, bool& typing);
+             std::uint8_t& counter_b, std::int32_t deadline, bool& typing);
 
 // Shows the seats of `others` with their mute state in `offlist` and toggles
 // the one whose digit the caller presses (one seat per call); any other key

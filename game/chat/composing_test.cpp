@@ -9,8 +9,8 @@ namespace {
 class ComposingTest : public testing::ChatTest {
  protected:
   void chat_input(std::int32_t deadline) {
-    CHATINPUT(testing::kTable, 1, chat.target, chat.counter_a, chat.counter_b, others,
-              chat.work_area, chat.typing, deadline, deadline);
+    CHATINPUT(testing::kTable, 1, chat.target, chat.counter_a, chat.counter_b, others, chat.typing,
+              deadline, deadline);
   }
   void chat_off(std::int32_t deadline) { CHATOFF(testing::kTable, 1, others, deadline, chat.OFFLIST); }
   bool command_row_shows(const std::string& text) const {

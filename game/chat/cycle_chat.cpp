@@ -41,14 +41,14 @@ void chat_pass(ChatState& chat, std::uint8_t table, std::uint8_t seat, char key,
   const std::int32_t choice_deadline = screens::TIMESTAMP() + kChoiceSeconds;
   if (key == 'C' && may_open) {
     new_message(chat);
-    CHATINPUT(table, seat, chat.target, chat.counter_a, chat.counter_b, others, chat.work_area,
-              chat.typing, deadline, choice_deadline);
+    CHATINPUT(table, seat, chat.target, chat.counter_a, chat.counter_b, others, chat.typing,
+              deadline, choice_deadline);
   } else if (key == 'O' && may_open) {
     new_message(chat);
     CHATOFF(table, seat, others, choice_deadline, chat.OFFLIST);
   } else if (chat.typing) {
-    CHATINPUT(table, seat, chat.target, chat.counter_a, chat.counter_b, others, chat.work_area,
-              chat.typing, deadline, deadline);
+    CHATINPUT(table, seat, chat.target, chat.counter_a, chat.counter_b, others, chat.typing,
+              deadline, deadline);
   }
 }
 

@@ -56,10 +56,10 @@ void SHOWFACER(std::int16_t& faceno) {
   std::string typed;
   for (;;) {
     show_entry(typed);
-    const char key = door::wait_key();
+    const char key = door::wait_key().typed();
     if (key >= '0' && key <= '9') {
       if (typed.size() < 2) typed += key;
-    } else if (key == '\b' || key == 127) {
+    } else if (key == '\b') {
       if (!typed.empty()) typed.pop_back();
     } else if (key == '\r') {
       if (typed.empty()) break;  // no choice: the face stays as it was

@@ -51,10 +51,10 @@ void QUERYREMOTE() {
   for (;;) {
     const auto left = duration_cast<milliseconds>(end - steady_clock::now()).count();
     if (left <= 0) return;
-    std::optional<char> key = door::poll_key(static_cast<int>(left));
+    std::optional<door::Key> key = door::poll_key(static_cast<int>(left));
     if (!key) continue;
-    if (*key == '\r') break;
-    answer += *key;
+    if (key->kind == door::KeyKind::Enter) break;
+    if (key->typed() != 0) answer += key->typed();
   }
   unit.ICONSOK = icons_answer_yes(answer);
 }

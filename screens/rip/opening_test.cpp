@@ -45,7 +45,7 @@ TEST(QueryRemoteTest, IconsOnlyWhenTheTerminalHoldsTheFaces) {
     EXPECT_EQ(unit.ICONSOK, icons) << answer;
     EXPECT_EQ(io.output, icon_query_line() + "\r\n");
     EXPECT_EQ(rip::check::parse(io.output).faults, std::vector<std::string>{});
-    EXPECT_EQ(door::wait_key(), 'K') << "the key after the answer stays for the caller";
+    EXPECT_EQ(door::wait_key(), door::character_key('K')) << "the key after the answer stays for the caller";
   }
 }
 
