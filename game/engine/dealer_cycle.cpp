@@ -1,5 +1,6 @@
 #include "game/engine/dealer_cycle.h"
 
+#include "base/clock.h"
 #include "game/engine/deal.h"
 #include "game/engine/dealer_hand.h"
 #include "game/engine/engine_state.h"
@@ -80,7 +81,10 @@ void DEALERCYCLE(CycleState& c) {
     if (!found) return;
   }
   screens::WRITETIMELEFT(table.IMPULSE[1], screens::TIMESTAMP());
-  if (c.pending_phase != table.FUNC && waits_for_prompt(c.pending_key)) c.pending_key = 0;
+  if (waits_for_prompt(c.pending_key) &&
+      !typed_for_prompt(c.pending_phase, c.pending_at, table.FUNC, base::clock_ms())) {
+    c.pending_key = 0;
+  }
   // Marked before the step: the caller's own turn waits for keys in it.
   mark_turn(c.seat, turn_seat_of(table));
 
@@ -99,7 +103,8 @@ void DEALERCYCLE(CycleState& c) {
   store::FINDGAME(c.table_key, table, found);
   if (!found) return;
   c.last_phase = table.FUNC;
-  mark_turn(c.seat, turn_seat_of(table));
+  c.turn_seat = turn_seat_of(table);
+  mark_turn(c.seat, c.turn_seat);
 }
 
 }  // namespace game::engine

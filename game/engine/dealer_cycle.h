@@ -23,18 +23,20 @@ struct CycleState {
   std::uint8_t force = 0;             // a step wants the next beat at once
   char pending_key = 0;               // read and not yet handled; 0 = none
   std::uint8_t pending_phase = 0;     // the phase the caller saw when typing it
+  std::int64_t pending_at = 0;        // when it was read (base::clock_ms)
   std::uint8_t last_phase = 0;        // FUNC after the last beat
+  std::uint8_t turn_seat = 0;         // whose turn it was after the last beat; 0 = nobody's
   std::uint8_t reset = 0;             // this node dealt the round's cards
   screens::SeatFlags other_seats{};   // 1 for each seat another caller holds
 };
 
 // One beat. Clears `force` and `reset` first; sets PCOUNT, `other_seats`
-// and, from the table as the step left it, `last_phase` (left as it was when
-// the table has no record). Marks the seat whose turn it is before the step
-// and again after it. A pending key typed in another phase
-// than the table's is dropped before the step: a step's key acts only in the
-// phase the caller saw (an "S" meant to stand is no surrender). While the chat or the help has the caller's
-// keys (engine.keys_away) the steps take none.
+// and, from the table as the step left it, `last_phase` and `turn_seat`
+// (left as they were when the table has no record). Marks the seat whose
+// turn it is before the step and again after it. A pending prompt's key no
+// longer typed for the step's prompt (typed_ahead.h) is dropped before the
+// step. While the chat or the help has the caller's keys (engine.keys_away)
+// the steps take none.
 void DEALERCYCLE(CycleState& c);
 
 }  // namespace game::engine

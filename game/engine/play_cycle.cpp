@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/clock.h"
 #include "door/door_driver.h"
 #include "door/idle_work.h"
 #include "game/chat/cycle_chat.h"
@@ -54,10 +55,11 @@ class Cycle {
     if (chat_.typing) {
       ahead_.drop();
     } else if (const char key = screens::SPEEDCHAR()) {
-      ahead_.keep(key, c_.last_phase);
+      ahead_.keep(key, c_.last_phase, others_turn(), base::clock_ms());
     }
     c_.pending_key = ahead_.key();
     c_.pending_phase = ahead_.phase();
+    c_.pending_at = ahead_.typed_at();
     if (watch_.changed()) c_.force = 1;
     if (beat_due()) {
       beat();
@@ -69,6 +71,7 @@ class Cycle {
     // Taken by a prompt, typed in a phase gone by, or acted on now: the key
     // waits no more.
     if (!waits_for_prompt(key)) ahead_.drop();
+    ahead_.expire(others_turn(), base::clock_ms());
     switch (key) {
       case 'X':
         return false;
@@ -103,6 +106,8 @@ class Cycle {
       c_.next_beat -= kDaySeconds;
     }
   }
+
+  bool others_turn() const { return c_.turn_seat != 0 && c_.turn_seat != c_.seat; }
 
   bool beat_due() const { return screens::unit.MASTERTIME >= c_.next_beat || c_.force; }
 

@@ -189,15 +189,16 @@ class RipTurnMarkTest(TurnMarkScenarios, unittest.TestCase):
 
 
 class TypedAheadTest(TwoSeats, unittest.TestCase):
-    """A key typed before its prompt is drawn is taken by that prompt, but
-    only in the phase the caller saw when typing it."""
+    """A key typed before its prompt is drawn is taken by that prompt only
+    in the phase the caller saw when typing it, and never after another
+    seat's turn."""
 
     mode = "ansi"
 
     def cards_of(self, caller):
         return sum(1 for card in game_records.players(self.game)[caller.name].cards if card)
 
-    def test_a_move_typed_during_another_seats_turn_is_made_and_none_typed_at_the_offers(self):
+    def test_no_move_typed_during_another_seats_turn_nor_at_the_offers_is_made(self):
         ann, bob = self.ann_and_bob()
         # Seat 1 holds 17, seat 2 holds 15 and draws a 3; the dealer 19.
         shoe = [10, 10, 10, 7, 5, 9, 3]
@@ -215,7 +216,7 @@ class TypedAheadTest(TwoSeats, unittest.TestCase):
         bob.type("S")
         self.expect_banks({"ANN ABLE": 90, "BOB BAKER": 90})
 
-        # A hit typed while seat 1 plays is seat 2's move when its turn comes.
+        # A hit typed while seat 1 plays is no move of seat 2's when its turn comes.
         self.start_round(shoe, {ann: 10, bob: 10})
         self.answer(ann, OFFERS, "G")
         self.answer(bob, OFFERS, "G")
@@ -223,10 +224,11 @@ class TypedAheadTest(TwoSeats, unittest.TestCase):
         bob.type("H")
         bob.node.stays_quiet(0.5)
         ann.type("S")
-        wait_until(lambda: self.pump_all() or self.cards_of(bob) == 3,
-                   "the hit typed ahead made", timeout=20)
+        self.wait_text(bob, TURN)
+        bob.node.stays_quiet(1)
+        self.assertEqual(self.cards_of(bob), 2, "a key typed during another seat's turn made a move")
         bob.type("S")
-        self.expect_banks({"ANN ABLE": 80, "BOB BAKER": 80})  # 17 and 18 against 19
+        self.expect_banks({"ANN ABLE": 80, "BOB BAKER": 80})  # 17 and 15 against 19
 
 
 if __name__ == "__main__":

@@ -184,6 +184,38 @@ class RoundsTest(RoundTable, unittest.TestCase):
                            "the next round")
         self.assertEqual(after.topcard, 9)  # two hits after the deal; no dealer card
 
+    def test_keys_act_only_as_what_they_are_when_they_are_typed(self):
+        bob, dee = self.seats_two_and_four()
+        names = {bob: "BOB BAKER", dee: "DI DEE"}
+        # Bob 11 (a double offered), Di 13, the dealer 17; the next card a 5
+        # (Bob doubled to 16 would lose twice, Di hitting to 18 would win).
+        self.start_round([5, 10, 10, 6, 3, 7, 5, 10, 10], {bob: 10, dee: 10})
+        self.answer(bob, OFFERS, "g")
+        self.answer(dee, OFFERS, "g")
+        self.wait_text(bob, DOUBLE)
+        # A key typed while another seat plays is gone by the caller's own turn.
+        dee.type("h")
+        typed = self.clock.now()
+        wait_until(lambda: self.pump_all() or self.clock.now() > typed + 4, "a while")
+        # Cursor keys in their CSI and SS3 forms, a modifier held: no moves
+        # (the left arrow ends in the D of double, the right one in C).
+        bob.type("\x1b[D\x1bOD\x1b[1;5D\x1b[C")
+        bob_record = lambda: game_records.players(self.game)[names[bob]]  # noqa: E731
+        wait_until(lambda: self.pump_all() or self.clock.now() > typed + 8, "a while")
+        self.assertEqual((bob_record().status, bob_record().cards[2]), (0, 0))
+        bob.type("s")
+        self.answer(dee, TURN, "s")
+        self.expect_banks({names[bob]: 90, names[dee]: 90})
+
+        # The lower-case x at the turn leaves the table as the capital does.
+        self.start_round([10, 10, 10, 7, 8, 7], {bob: 10, dee: 10})
+        self.answer(bob, OFFERS, "g")
+        self.answer(dee, OFFERS, "g")
+        self.answer(bob, TURN, "x")
+        bob.leaves()
+        self.answer(dee, TURN, "s")
+        self.expect_banks({names[dee]: 100})
+
     def test_five_seats_acting_at_once_never_wait_for_a_deadline_and_play_across_a_reshuffle(self):
         callers = [self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng")]
         for c in callers:
