@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/console.h"
+#include "base/saturating.h"
 #include "store/hand_totals.h"
 #include "store/keys.h"
 #include "store/locked_step.h"
@@ -89,9 +90,8 @@ void PLAYERENDRESET(const KEY2& key, std::int32_t& minutes) {
   locked_step(state.PLAYER, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
     PLAYERREC rec;
     if (!t.find_read(key, rec)) return;
-    rec.MONEY = static_cast<std::int32_t>(static_cast<std::uint32_t>(rec.MONEY) +
-                                          static_cast<std::uint32_t>(minutes));
-    rec.TIMEON = static_cast<std::int16_t>(rec.TIMEON + minutes);
+    rec.MONEY = base::saturating_add(rec.MONEY, minutes);
+    rec.TIMEON = base::saturating_add(rec.TIMEON, minutes);
     rec.CARDS.fill(0);
     rec.TOTALS.fill(0);
     rec.TOTALS2.fill(0);

@@ -138,7 +138,7 @@ TEST_F(PlayersTest, TheEndOfAVisitCreditsItsMinutesAndEmptiesTheFirstHand) {
   PLAYERENDRESET(rec.CODENO, minutes);
   PLAYERREC after = stored(rec.CODENO);
   EXPECT_EQ(after.MONEY, 145);
-  EXPECT_EQ(after.TIMEON, 32760 + 45 - 65536);  // 16 bits wrap
+  EXPECT_EQ(after.TIMEON, 32767);  // the most 16 bits hold
   EXPECT_EQ(after.CARDS, DATXBBB{});
   EXPECT_EQ(after.TOTALS, DAT5BBB{});
   EXPECT_EQ(after.TOTALS2, DAT5BBB{});
@@ -150,6 +150,14 @@ TEST_F(PlayersTest, TheEndOfAVisitCreditsItsMinutesAndEmptiesTheFirstHand) {
     EXPECT_EQ(minutes, 0);
     EXPECT_EQ(stored(rec.CODENO).MONEY, 145);
   }
+
+  // A bank at the most its field holds stays there.
+  rec = stored(rec.CODENO);
+  rec.MONEY = 2147483600;
+  UPDATEPLAYER(rec, ok);
+  minutes = 60;
+  PLAYERENDRESET(rec.CODENO, minutes);
+  EXPECT_EQ(stored(rec.CODENO).MONEY, 2147483647);
 }
 
 TEST_F(PlayersTest, TheFirstHandIsSetWithItsTotalsOrEmptied) {

@@ -1,5 +1,6 @@
 #include "game/engine/insurance_moves.h"
 
+#include "base/saturating.h"
 #include "game/engine/insurance_terms.h"
 #include "game/engine/own_player.h"
 #include "game/engine/phase_end.h"
@@ -39,7 +40,7 @@ bool surrender(const store::KEY1& key, const store::KEY2& player_key,
   if (!ok) return false;
   const std::int32_t refund = surrender_refund(table.BETS[seat]);
   change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
-    rec.MONEY += refund;
+    rec.MONEY = base::saturating_add(rec.MONEY, refund);
     return true;
   });
   return true;

@@ -1,6 +1,7 @@
 #include "game/engine/pay_me.h"
 
 #include "base/clock.h"
+#include "base/saturating.h"
 #include "door/door_driver.h"
 #include "door/idle_work.h"
 #include "game/display_mode.h"
@@ -124,21 +125,24 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   const std::int16_t bet = table.BETS[seat];
   std::int32_t before = 0;
   std::int32_t stake = bet;
+  std::int32_t winnings = 0;
   const bool paid = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
     before = rec.MONEY;
     if (rec.STATUS == HAND_DOUBLED) stake *= 2;
-    rec.MONEY += seat_winnings(rec, bet, table.BLACKJACK, dealer_best);
+    winnings = seat_winnings(rec, bet, table.BLACKJACK, dealer_best);
+    rec.MONEY = base::saturating_add(rec.MONEY, winnings);
     rec.INSURANCE = 0;
     return true;
   });
   if (!paid) return;
-  const bool won = player.MONEY > before + stake;
+  // A full bank takes less than was won; the win is still a win.
+  const bool won = winnings > stake;
   if (door::output_held()) {
     engine.unseen = {true, table.CARDS, won, player.MONEY - before};
   } else {
     if (won) {
       sound_fanfare();
-    } else if (player.MONEY == before) {
+    } else if (winnings == 0) {
       sound_alarm();
     }
     show_settlement(table.CARDS, player, won, player.MONEY - before);

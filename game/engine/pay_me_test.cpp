@@ -62,6 +62,16 @@ TEST_F(PayMeTest, EachSeatIsPaidOnceAndTheLastReturnsTheTableToPhaseZero) {
   EXPECT_EQ(t.CARDS, hand({}));
 }
 
+// A win on a bank near the most its field holds fills the bank and stays
+// a win; it never wraps to a debt.
+TEST_F(PayMeTest, AWinOnAFullBankStopsAtTheMostTheBankHolds) {
+  change_player(1, [](store::PLAYERREC& p) { p.MONEY = 2147483640; });  // wins 20
+  door::MemoryCallerIo& line = screens::test::start_visit(door::kGraphicsRip);
+  PAY_ME(key, player_key(1), 11, 1);
+  EXPECT_EQ(player(1).MONEY, 2147483647);
+  EXPECT_NE(line.output.find(kFanfare), std::string::npos);
+}
+
 // An ANSI caller reads the result: a win, the stake back, nothing back.
 TEST_F(PayMeTest, AnAnsiCallerReadsWhatCameBack) {
   const std::pair<std::uint8_t, const char*> seats[] = {
