@@ -5,11 +5,13 @@
 #include "door/door_driver.h"
 #include "game/daily_allowance.h"
 #include "game/visit_state.h"
+#include "keyed/status.h"
 #include "screens/clock_service.h"
 #include "screens/unit_state.h"
 #include "store/keys.h"
 #include "store/locked_step.h"
 #include "store/master.h"
+#include "store/seat_liveness.h"
 
 namespace game {
 namespace {
@@ -19,13 +21,18 @@ constexpr std::uint8_t kTheTable = 1;  // every caller plays at table 1
 
 // The caller's record under `key`, when it carries `name`, starts the visit:
 // cleared hand, the day's allowance, today's stamp. One locked step, so the
-// allowance is decided on the copy it is written into.
-bool sign_in_as(const store::KEY2& key, const std::string& name, store::PLAYERREC& rec) {
+// allowance is decided on the copy it is written into. A player whose node
+// runs on (the same name signing in on a second node) is left as he is: his
+// hand may be in play, and the seat will be refused. Without locks there is
+// one node, and nobody else to ask.
+bool sign_in_as(std::int16_t player, const store::KEY2& key, const std::string& name,
+                store::PLAYERREC& rec) {
   bool matched = false;
   store::locked_step(store::state.PLAYER, store::SizeRefresh::none, store::Flush::if_changed,
                      [&](store::LockedSet& t) {
                        if (!t.find_read(key, rec) || rec.NAME != name) return;
                        matched = true;
+                       if (keyed::sf.SHAREOK && store::seat_holder_alive(player)) return;
                        rec.CARDS.fill(0);
                        rec.TOTALS.fill(0);
                        rec.STATUS = 0;
@@ -68,7 +75,7 @@ void LOADPARM(std::string& PLAYERNAME, std::string& ALIASNAME, std::int16_t& PLA
     store::KEY2 key;
     store::IN100(n, key);
     store::PLAYERREC rec;
-    if (!sign_in_as(key, PLAYERNAME, rec)) continue;
+    if (!sign_in_as(n, key, PLAYERNAME, rec)) continue;
     ALIASNAME = rec.GAMBLER;
     NEWX = 'N';
     PLAYERNO = n;

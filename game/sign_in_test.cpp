@@ -8,6 +8,7 @@
 #include "screens/clock_service.h"
 #include "screens/unit_state.h"
 #include "store/master.h"
+#include "store/seat_liveness.h"
 
 namespace game {
 namespace {
@@ -103,6 +104,24 @@ TEST_F(SignInTest, AStampInTheFutureGetsNoAllowanceButTodaysStamp) {
   sign_in();
   EXPECT_EQ(player(1).MONEY, 50);
   EXPECT_EQ(player(1).STAMP, screens::DATESTAMP());
+}
+
+// The same name on a second node while the first still plays: the record
+// stays as the playing node left it (hand, status, bank, stamp), and the
+// visit goes on to the seat, which is refused.
+TEST_F(SignInTest, APlayerWhoseNodeRunsOnIsFoundButLeftAsHeIs) {
+  enrol(1);
+  add_player(1, 50, "JOHN PUBLIC");
+  restamp(1, 50, 20000101);
+  ASSERT_TRUE(store::hold_seat_liveness(1));
+  sign_in();
+  EXPECT_EQ(newx, 'N');
+  EXPECT_EQ(number, 1);
+  const store::PLAYERREC p = player(1);
+  EXPECT_EQ(p.MONEY, 50);
+  EXPECT_EQ(p.STAMP, 20000101);
+  EXPECT_EQ(p.STATUS, 3);
+  EXPECT_EQ(p.CARDS[1], 7);
 }
 
 TEST_F(SignInTest, AMissingNumberIsSkippedAndLongNamesMatchOnThirtyCharacters) {

@@ -35,9 +35,12 @@ std::int32_t seat_winnings(const store::PLAYERREC& player, std::int16_t bet,
   if (player.INSURANCE == 1) won += insurance_return(bet);
   std::int32_t stake = bet;
   if (player.STATUS == HAND_DOUBLED) stake *= 2;
-  if (player.STATUS == HAND_BLACKJACK) {
+  // A first hand without cards was never dealt (or was taken away): it
+  // wins nothing, whatever the dealer holds.
+  const bool dealt = player.CARDS[1] != 0;
+  if (dealt && player.STATUS == HAND_BLACKJACK) {
     won += dealer_blackjack == DEALER_BLACKJACK ? stake : stake * 5 / 2;
-  } else {
+  } else if (dealt) {
     won += hand_return(best_total_of(player.CARDS), dealer_best, stake);
   }
   if (player.CARDS2[1] != 0) won += hand_return(best_total_of(player.CARDS2), dealer_best, bet);

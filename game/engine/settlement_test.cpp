@@ -76,6 +76,9 @@ TEST(SettlementTest, EveryPayoutRow) {
        player_with(hand({6, 5, 10}), HAND_DOUBLED, {}, 1), 10, DEALER_BLACKJACK, 21, 15 + 20},
       {"insurance beside a blackjack push", player_with(hand({1, 13}), HAND_BLACKJACK, {}, 1), 10,
        DEALER_BLACKJACK, 21, 15 + 10},
+      {"a hand without cards wins nothing on a dealer bust", player_with(hand({}), HAND_LIVE),
+       10, no_bj, 26, 0},
+      {"nor as a blackjack", player_with(hand({}), HAND_BLACKJACK), 10, no_bj, 20, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(seat_winnings(c.player, c.bet, c.dealer_bj, c.dealer_best), c.won) << c.name;

@@ -260,6 +260,34 @@ class RoundsTest(RoundTable, unittest.TestCase):
         self.answer(ann, DOUBLE, "D")
         self.expect_banks({"ANN ABLE": 160})
 
+    def test_the_same_name_on_a_second_node_leaves_the_seated_hand_alone(self):
+        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
+        for c in (ann, bob):
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+            wait_until(lambda: c.name in game_records.players(self.game) and
+                       c.number() in self.seats(), f"{c.name} seated")
+        # Ann busts on 10, 6 and a king; Bob stands on 18; the dealer's 16
+        # draws a ten and busts.
+        self.start_round([10, 10, 10, 6, 8, 6, K, 10], {ann: 10, bob: 10})
+        self.answer(ann, OFFERS, "G")
+        self.answer(bob, OFFERS, "G")
+        self.answer(ann, TURN, "H")
+        ann_record = lambda: game_records.players(self.game)["ANN ABLE"]  # noqa: E731
+        wait_until(lambda: self.pump_all() or ann_record().cards[2] == K, "Ann's bust")
+        self.wait_text(bob, TURN)
+
+        # Ann again, on another node, while her bust hand waits for the dealer.
+        again = self.caller("Ann Able")
+        again.arrive()
+        self.assertEqual(ann_record().cards[:4], [10, 6, K, 0], "the seated hand was wiped")
+        self.assertEqual(ann_record().status, 3)
+        again.expect("join").type("Y").expect("sorry")
+        again.leaves()
+        self.assertIn("Player already in game.", again.node.console())
+
+        bob.type("S")
+        self.expect_banks({"ANN ABLE": 90, "BOB BAKER": 110})
+
 
 class RipRoundTest(RoundTable, unittest.TestCase):
     mode = "rip"
