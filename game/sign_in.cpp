@@ -21,7 +21,9 @@ constexpr std::uint8_t kTheTable = 1;  // every caller plays at table 1
 
 // The caller's record under `key`, when it carries `name`, starts the visit:
 // cleared hand, the day's allowance, today's stamp. One locked step, so the
-// allowance is decided on the copy it is written into. A player whose node
+// allowance is decided on the copy it is written into. The stamp never goes
+// back: a clock set back, or another host's behind this one, must not make
+// a day already paid look new again. A player whose node
 // runs on (the same name signing in on a second node) is left as he is: his
 // hand may be in play, and the seat will be refused. Without locks there is
 // one node, and nobody else to ask.
@@ -39,7 +41,7 @@ bool sign_in_as(std::int16_t player, const store::KEY2& key, const std::string& 
                        rec.STATUS2 = 0;
                        rec.SPLIT = 0;
                        start_players_day(rec, screens::DATESTAMP());
-                       rec.STAMP = screens::DATESTAMP();
+                       rec.STAMP = std::max(rec.STAMP, screens::DATESTAMP());
                        t.write(rec);
                      });
   return matched;

@@ -97,13 +97,19 @@ TEST_F(SignInTest, AKnownCallerGetsTheDaysAllowanceOnceAndTheVisitLoaded) {
   expect_sound();
 }
 
-TEST_F(SignInTest, AStampInTheFutureGetsNoAllowanceButTodaysStamp) {
+// A sign-in on a host whose clock is behind (or set back) keeps the later
+// stamp, so the day it stands for is not paid again.
+TEST_F(SignInTest, AStampInTheFutureGetsNoAllowanceAndIsKept) {
   enrol(1);
   add_player(1, 50, "JOHN PUBLIC");
-  restamp(1, 50, 29991231);
+  const std::int32_t tomorrow = screens::DATESTAMP() + 1;
+  restamp(1, 50, tomorrow);
   sign_in();
   EXPECT_EQ(player(1).MONEY, 50);
-  EXPECT_EQ(player(1).STAMP, screens::DATESTAMP());
+  EXPECT_EQ(player(1).STAMP, tomorrow);
+  sign_in();
+  EXPECT_EQ(player(1).MONEY, 50);
+  EXPECT_EQ(player(1).STAMP, tomorrow);
 }
 
 // The same name on a second node while the first still plays: the record
