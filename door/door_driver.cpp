@@ -209,6 +209,9 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
   base::set_caller_notice(tell_caller_at_the_end);
   LineState state = visit.line->open();
   if (state != LineState::Ok) end_for(state);
+  // No time left: the visit ends before the game signs the caller in, so
+  // nothing of it (the day's allowance, the record) happens.
+  if (visit.time_end <= now) end_visit(Ending::TimeUp);
 
   if (s.graphics == ForcedGraphics::Ansi) {
     kit.GRAPHICS = kGraphicsAnsi;

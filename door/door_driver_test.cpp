@@ -280,15 +280,19 @@ TEST(DoorDriverDeathTest, TimeLeftIsEnforcedInWaitsAndStatus) {
         std::exit(7);
       },
       testing::ExitedWithCode(0), message);
-  EXPECT_EXIT(
-      {
-        door::VisitSetup setup = remote_caller(door::Emulation::Rip);
-        setup.caller.seconds_left = 0;
-        door::start_door(setup, std::make_unique<StderrIo>());
-        door::DISPLAY_STATUS();
-        std::exit(7);
-      },
-      testing::ExitedWithCode(0), message);
+  // None left at all: the start itself ends the visit, before the game
+  // does anything with it.
+  for (long long seconds : {0LL, -300LL}) {
+    EXPECT_EXIT(
+        {
+          door::VisitSetup setup = remote_caller(door::Emulation::Rip);
+          setup.caller.seconds_left = seconds;
+          door::start_door(setup, std::make_unique<StderrIo>());
+          std::exit(7);
+        },
+        testing::ExitedWithCode(0), message)
+        << seconds;
+  }
 }
 
 TEST(DoorDriverDeathTest, InactivityTimeOutEndsThePollingLoop) {

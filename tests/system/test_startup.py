@@ -4,6 +4,8 @@ import os
 import re
 import unittest
 
+import game_records
+from player_store import PlayerStore
 from tolv_harness import GameDir, Node, accelerated_clock
 
 TITLE = "C  A  S  I  N  O"
@@ -80,6 +82,19 @@ class StartupTest(unittest.TestCase):
         node.wait_for("(*** Time limit exceeded ***)", timeout=8)
         self.assertEqual(node.wait_exit(), 0)
         self.assertIn("(*** Time limit exceeded ***)", node.console())
+
+    def test_no_time_left_ends_the_visit_before_the_sign_in_changes_anything(self):
+        PlayerStore(self.game).enrol([("JOHN PUBLIC", "John", 50, 0)])
+        before = game_records.players(self.game)["JOHN PUBLIC"]
+        for minutes in (0, -5):
+            with self.subTest(minutes=minutes):
+                # A later day: a sign-in would pay the allowance.
+                node = Node(self.game, args=[f"/D{self.game.door32(minutes=minutes)}"],
+                            clock=accelerated_clock(1, origin="20991231120000"))
+                self.assertEqual(node.wait_exit(), 0)
+                self.assertIn("(*** Time limit exceeded ***)", node.console())
+                after = game_records.players(self.game)["JOHN PUBLIC"]
+                self.assertEqual((after.money, after.stamp), (50, before.stamp))
 
     def test_local_mode_needs_no_drop_file(self):
         node = Node(self.game, args=["/L"])
