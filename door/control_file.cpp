@@ -127,10 +127,13 @@ ControlParse parse_control_file(std::string_view text, std::string_view name) {
 }
 
 ControlParse load_control_file(const std::string& path) {
-  std::optional<std::string> text = read_text_file(path);
+  bool too_large = false;
+  std::optional<std::string> text = read_text_file(path, kMostTextFileBytes, &too_large);
   if (!text) {
     ControlParse result;
-    result.error = "Cannot read the door configuration " + path;
+    result.error = too_large ? "The door configuration " + path + " is too large: more than " +
+                                   std::to_string(kMostTextFileBytes) + " bytes"
+                             : "Cannot read the door configuration " + path;
     return result;
   }
   return parse_control_file(*text, path);

@@ -76,6 +76,8 @@ class Fields {
 };
 
 constexpr long long kMostMinutes = 1'000'000;
+// Node 0 names no node: a BBS numbers its nodes from 1.
+constexpr int kLeastNode = 1;
 constexpr int kMostNode = 9999;
 
 bool set_names(DropInfo& info, std::string_view first, std::string_view last) {
@@ -96,7 +98,7 @@ bool parse_door32(Fields& f, DropInfo& info) {
   auto handle = f.number(2, -1, 65535);
   auto minutes = f.number(9, -kMostMinutes, kMostMinutes);
   auto emulation = f.number(10, 0, 99);
-  auto node = f.number(11, 0, kMostNode);
+  auto node = f.number(11, kLeastNode, kMostNode);
   if (!comm || !handle || !minutes || !emulation || !node) return false;
   info.comm = *comm == 0 ? CommType::Local : *comm == 1 ? CommType::Serial : CommType::Socket;
   info.handle = static_cast<int>(*handle);
@@ -118,7 +120,7 @@ bool parse_door32(Fields& f, DropInfo& info) {
 
 bool parse_door_sys(Fields& f, DropInfo& info) {
   if (!f.has(20)) return false;
-  auto node = f.number(4, 0, kMostNode);
+  auto node = f.number(4, kLeastNode, kMostNode);
   if (!node) return false;
   info.node = static_cast<int>(*node);
   info.comm = is_local_port(f.text(1)) ? CommType::Local : CommType::Serial;
@@ -215,7 +217,13 @@ DropParse load_drop_file(const std::string& path) {
   std::string dir = path.substr(0, path.size() - name.size());
   std::optional<std::string> text;
   for (const std::string& candidate : {path, dir + lower(name), dir + upper(name)}) {
-    text = read_text_file(candidate);
+    bool too_large = false;
+    text = read_text_file(candidate, kMostTextFileBytes, &too_large);
+    if (too_large) {
+      result.error = "The drop file " + candidate + " is too large: more than " +
+                     std::to_string(kMostTextFileBytes) + " bytes";
+      return result;
+    }
     if (text) break;
   }
   if (!text) {

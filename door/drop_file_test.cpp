@@ -116,9 +116,13 @@ TEST(DropFileTest, BadFilesNameTheFault) {
        "DOOR32.SYS line 1: \"9\" is not a number from 0 to 2"},
       {DropKind::Door32, "2\n7\n0\nX\n1\n \nab\n10\n5\n1\n1\n", "DOOR32.SYS line 6: no caller name"},
       {DropKind::Door32, "2\n7\n0\nX\n1\nA\nab\n10\n5\n1\n99999\n",
-       "DOOR32.SYS line 11: \"99999\" is not a number from 0 to 9999"},
+       "DOOR32.SYS line 11: \"99999\" is not a number from 1 to 9999"},
+      {DropKind::Door32, "2\n7\n0\nX\n1\nA\nab\n10\n5\n1\n0\n",
+       "DOOR32.SYS line 11: \"0\" is not a number from 1 to 9999"},
+      {DropKind::DoorSys, door_sys("COM1:", "0", "A B", "60", "1", "GR"),
+       "DOOR.SYS line 4: \"0\" is not a number from 1 to 9999"},
       {DropKind::DoorSys, door_sys("COM1:", "x", "A B", "60", "1", "GR"),
-       "DOOR.SYS line 4: \"x\" is not a number from 0 to 9999"},
+       "DOOR.SYS line 4: \"x\" is not a number from 1 to 9999"},
       {DropKind::DoorSys, door_sys("COM1:", "1", "A B", "soon", "later", "GR"),
        "DOOR.SYS line 19: \"later\" is not a number from -1000000 to 1000000"},
       {DropKind::DoorSys, "COM1:\n38400\n8\n1\n", "DOOR.SYS has 4 lines, at least 20 are needed"},
@@ -176,6 +180,14 @@ TEST(DropFileTest, LoadFindsTheFileWhateverCaseTheBbsWroteItIn) {
   door::DropParse missing = door::load_drop_file((dir / "DOOR.SYS").string());
   EXPECT_FALSE(missing.ok);
   EXPECT_EQ(missing.error, "Cannot read the drop file " + (dir / "DOOR.SYS").string());
+
+  // Larger than any drop file: said so, with the limit, though it reads.
+  std::ofstream(dir / "DOOR.SYS") << std::string(65537, '\n');
+  door::DropParse large = door::load_drop_file((dir / "DOOR.SYS").string());
+  EXPECT_EQ(large.error, "The drop file " + (dir / "DOOR.SYS").string() +
+                             " is too large: more than 65536 bytes");
+  std::ofstream(dir / "DOOR.SYS") << std::string(65536, '\n');
+  EXPECT_NE(door::load_drop_file((dir / "DOOR.SYS").string()).error.find("line 4"), std::string::npos);
 
   std::ofstream(dir / "DORINFO4.DEF") << "Lucky\nJ\nD\nCOM1\n";
   door::DropParse short_file = door::load_drop_file((dir / "DORINFO4.DEF").string());

@@ -9,7 +9,9 @@
 
 namespace door {
 
-std::optional<std::string> read_text_file(const std::string& path, std::size_t limit) {
+std::optional<std::string> read_text_file(const std::string& path, std::size_t limit,
+                                          bool* too_large) {
+  if (too_large != nullptr) *too_large = false;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> text;
@@ -21,6 +23,7 @@ std::optional<std::string> read_text_file(const std::string& path, std::size_t l
       ssize_t got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0 || text->size() + static_cast<std::size_t>(got) > limit) {
+        if (got > 0 && too_large != nullptr) *too_large = true;
         text.reset();
         break;
       }

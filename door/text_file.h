@@ -9,9 +9,14 @@
 
 namespace door {
 
-// The whole file, or nothing when it cannot be opened or read. Files larger
-// than `limit` bytes are refused: no drop file or configuration is that big.
-std::optional<std::string> read_text_file(const std::string& path, std::size_t limit = 65536);
+// No drop file or configuration is larger.
+constexpr std::size_t kMostTextFileBytes = 65536;
+
+// The whole file, or nothing when it cannot be opened or read or holds
+// more than `limit` bytes; `too_large`, when given, tells the last apart.
+std::optional<std::string> read_text_file(const std::string& path,
+                                          std::size_t limit = kMostTextFileBytes,
+                                          bool* too_large = nullptr);
 
 // Lines split at LF with a trailing CR removed; a last line without a line
 // end counts, an empty text has no lines.

@@ -79,6 +79,12 @@ void show_opening_screens() {
       break;
     default:
       door::SWRITELN(" unknown graphical type...... ending");
+      // The sysop must hear of it too: the BBS's drop file or the
+      // configuration sets a mode the game has no screens for.
+      base::console_line(std::string("The caller's display mode is ") +
+                         (door::kit.GRAPHICS == door::kGraphicsAvatar ? "Avatar" : "plain text") +
+                         ", neither ANSI nor RIP: the drop file's emulation or TOLV.CTL's "
+                         "Graphics must give one of them");
       base::Halt(0);
   }
 }

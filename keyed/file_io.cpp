@@ -25,6 +25,7 @@ std::uint16_t write_all(int fd, const unsigned char* p, std::size_t length, off_
   while (put < length) {
     ssize_t w = ::pwrite(fd, p + put, length - put, at + static_cast<off_t>(put));
     if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno == ENOSPC) sf.disk_full = true;
     if (w <= 0) return w < 0 && errno != ENOSPC ? dos_error_code(errno) : SHORTWRITE;
     put += static_cast<std::size_t>(w);
   }

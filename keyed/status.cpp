@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t MAXREPORTNAME = 66;
 constexpr char DEBUG_HINT[] = "Run Ramvel without the /E- option for debugging info.";
+constexpr char DISK_FULL[] = " The disk is full.";
 
 }  // namespace
 
@@ -71,7 +72,9 @@ void fatal_status(const DATAFILE& file, std::int32_t recno, std::uint16_t status
 
 void FATALERROR(const std::string& filename, std::int32_t recno) {
   if (sf.INHANDLER) base::Halt(0);
-  const std::string message = std::string(": ") + DEBUG_HINT;
+  constexpr std::uint16_t kDosDiskFull = 39;  // dos_error_code(ENOSPC)
+  const bool disk_full = sf.disk_full || sf.SFSTATUS == kDosDiskFull;
+  const std::string message = std::string(": ") + DEBUG_HINT + (disk_full ? DISK_FULL : "");
   WRITEREPORT(filename, recno, message);
   base::console_write(std::to_string(sf.SFSTATUS) + message);
   base::tell_caller("(*** The game's files cannot be used; returning to BBS ***)");

@@ -51,6 +51,9 @@ struct UnitState {
   // from TOLV.CTL's FileMode): other users get none, for a user who can
   // read a file can lock it and stop every node.
   unsigned file_mode = 0660;
+  // A write failed because the disk is full (its status is SHORTWRITE): the
+  // fatal line says so, the one fault the sysop can mend at once.
+  bool disk_full = false;
 };
 
 // The one instance per process.

@@ -1,5 +1,6 @@
 #include "keyed/status.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "base/caller_notice.h"
 #include "keyed/data_file.h"
+#include "keyed/file_io.h"
 #include "keyed/test_dir.h"
 
 namespace keyed {
@@ -117,6 +119,23 @@ TEST_F(FatalPathTest, UncreatableReportStillShowsTheLineAndRunsTheHook) {
         FATALERROR("x.dat", 0);
       },
       ::testing::ExitedWithCode(0), "^5: Run Ramvel.*\\[hook 1\\]$");
+}
+
+// A write that finds the disk full says so on the fatal line and in the
+// report, whatever its status number.
+TEST_F(FatalPathTest, AFullDiskIsNamedOnTheLineAndInTheReport) {
+  EXPECT_EXIT(
+      {
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        const char record[14] = {};
+        sf.SFSTATUS = write_at(full, record, sizeof record, 0);
+        FATALERROR("DATA/Player.dat", 3);
+      },
+      ::testing::ExitedWithCode(0),
+      "^101: Run Ramvel without the /E- option for debugging info. The disk is full.$");
+  EXPECT_NE(slurp("SEFARO.ERR").find("Error 101: Run Ramvel without the /E- option for debugging "
+                                     "info. The disk is full.\r\n"),
+            std::string::npos);
 }
 
 TEST_F(FatalPathTest, CheckStatusCutsThePathTo66Characters) {

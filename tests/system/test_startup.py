@@ -57,6 +57,7 @@ class StartupTest(unittest.TestCase):
         node.wait_for(" unknown graphical type...... ending")
         self.assertEqual(node.wait_exit(), 0)
         self.assertEqual(self.game.data_files(), [])
+        self.assertIn("The caller's display mode is plain text, neither ANSI nor RIP", node.console())
 
     def test_carrier_loss_mid_visit_ends_normally_and_closes_the_files(self):
         node = Node(self.game, args=[f"/D{self.game.door32()}"])
