@@ -108,20 +108,39 @@ void close_set(FileSet& set, bool index_open) {
   keyed::CLOSEFILE(set.FILE);
 }
 
+// A damaged journal's whole entries written to the files and the journal
+// started over (keyed::salvage_journal); the note says so.
+std::string salvage(FileSet& set, const std::string& damage, bool index_too) {
+  const std::size_t kept = keyed::salvage_journal(set.JOURNAL, index_too);
+  return base_name(set.JOURNALNM) + " was damaged (" + damage + "): " + std::to_string(kept) +
+         " whole " + (kept == 1 ? "entry" : "entries") + " found in it written to the files, " +
+         "and it was started over";
+}
+
 // The set under its lock, as the next node to change it would find it. A
 // journal a dead process left is settled first when `settle` (the repair's
 // look, with the index open), else only looked at: the files then read as
-// its replay would leave them, and no file changes. Without the index only
-// the data file's free chain is read. `notes` say what became of the
-// journal.
+// its replay would leave them, and no file changes. A damaged journal (one
+// a node would stop on) is a fault of its own in `faults`, and the files
+// are read as they are; the repair's look keeps every whole entry it still
+// finds first. Without the index only the data file's free chain is read.
+// `notes` say what became of the journal.
 store::SetFaults locked_look(const SetSpec& spec, bool journal, bool settle, bool index_open,
-                             Faults& notes) {
+                             Faults& faults, Faults& notes) {
   FileSet& set = *spec.set;
   store::SetFaults found;
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
-  if (journal) {
-    const bool replay = settle && index_open;
+  const bool replay = settle && index_open;
+  const std::string damage = journal ? keyed::journal_damage(set.JOURNAL) : "";
+  if (!damage.empty() && replay) {
+    notes.push_back(salvage(set, damage, true));
+  } else if (!damage.empty()) {
+    faults.push_back(base_name(set.JOURNALNM) + ": " + damage +
+                     "; the nodes stop on it, and tolvcheck --repair keeps every whole entry it "
+                     "still finds");
+  }
+  if (journal && (damage.empty() || replay)) {
     const keyed::JournalFound pending = replay ? keyed::recover_journal(set.JOURNAL)
                                                : keyed::preview_journal(set.JOURNAL, index_open);
     const std::string note = journal_note(set, pending, replay, index_open);
@@ -189,6 +208,10 @@ Faults rebuild(const SetSpec& spec) {
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
   // The old index's pages in a journal would go into the index being
   // replaced (or one of another page length): only the records are replayed.
+  // A damaged journal gives what it still holds first.
+  if (const std::string damage = keyed::journal_damage(set.JOURNAL); !damage.empty()) {
+    notes.push_back(salvage(set, damage, false));
+  }
   const std::string note =
       journal_note(set, keyed::recover_journal_for_rebuild(set.JOURNAL), true, false);
   if (!note.empty()) notes.push_back(note);
@@ -244,7 +267,10 @@ SetReport inspect(const SetSpec& spec, bool settle) {
     }
   }
   const bool index_open = index == Raw::usable;
-  const store::SetFaults found = locked_look(spec, journal, settle, index_open, report.notes);
+  Faults journal_faults;
+  const store::SetFaults found =
+      locked_look(spec, journal, settle, index_open, journal_faults, report.notes);
+  append(report.faults, journal_faults);
   append(report.faults, found.all());
   report.repairable = data_raw.empty() && found.data.empty() &&
                       (!index_open || !(index_raw.empty() && found.index.empty()));

@@ -21,7 +21,9 @@
 // that nodes playing meanwhile find the old index or the new one. The
 // repair settles a journal left by a dead process first: beside a usable
 // index as any node would, else its records only (the rebuild replaces the
-// index pages).
+// index pages). A damaged journal (keyed::journal_damage), on which every
+// node stops, is a fault; the repair writes every whole entry it still
+// finds in it to the files and starts it over.
 
 #include <cstdint>
 #include <string>

@@ -397,6 +397,27 @@ TEST_F(FileSetCheckTest, TheCheckOnlyLooksAtADeadNodesJournalAndTheRepairSettles
   }
 }
 
+// A journal whose header is gone, with a dead node's commit behind it: the
+// check reports it and changes nothing; the repair writes the commit to the
+// files and starts the journal over.
+TEST_F(FileSetCheckTest, ADamagedJournalIsAFaultAndTheRepairKeepsItsWholeEntries) {
+  restore();
+  killed_adding_a_player(1000);  // killed once its step is committed
+  write_bytes(state.PLAYER.JOURNALNM, 0, std::string(16, '\0'));
+  const auto files_before = data_folder();
+  const SetReport found = check_file_set(spec_of(state.PLAYER));
+  EXPECT_EQ(data_folder(), files_before) << "the check changed a file";
+  ASSERT_EQ(found.faults.size(), 1u);
+  EXPECT_TRUE(mentions(found.faults, "Player.jnl: its header cannot be read"));
+
+  const SetReport repaired = repair_file_set(spec_of(state.PLAYER));
+  EXPECT_EQ(repaired.faults, std::vector<std::string>{});
+  EXPECT_TRUE(mentions(repaired.notes, "1 whole entry found in it written to the files"))
+      << ::testing::PrintToString(repaired.notes);
+  EXPECT_TRUE(has_player(KILLED_ADDING));
+  expect_records_found();
+}
+
 TEST_F(FileSetCheckTest, AnotherRepairKeepsTheEarlierBackup) {
   forget_journals();
   keys_out_of_order();

@@ -58,17 +58,32 @@ void WRITEHEADER(DATAFILE& f) {
 
 }  // namespace
 
-std::int32_t whole_records(const DATAFILE& f) {
+namespace {
+
+off_t disk_size(const DATAFILE& f) {
   struct stat st {};
   if (fstat(f.F.fd, &st) != 0) {
     sf.SFSTATUS = dos_error_code(errno);
     CHECKSTATUS(f, 0);
   }
+  return st.st_size;
+}
+
+// As whole_records, for a file of `size` bytes on disk.
+std::int32_t records_of(const DATAFILE& f, off_t size) {
   // Records held beyond its end are records of it too (a step's own
   // additions, a journal's images not yet written to the file).
-  auto count = static_cast<std::int32_t>(st.st_size / f.F.reclen);
+  auto count = static_cast<std::int32_t>(size / f.F.reclen);
   for (std::size_t i = 0; i < f.pending.count(); ++i) count = std::max(count, f.pending.recno(i) + 1);
   return std::max(count, f.journaled.highest() + 1);
+}
+
+}  // namespace
+
+std::int32_t whole_records(const DATAFILE& f) { return records_of(f, disk_size(f)); }
+
+void require_header_on_disk(const DATAFILE& f) {
+  if (disk_size(f) < f.F.reclen) fatal_status(f, 0, DAMAGEDFILE);
 }
 
 bool allocate_record_buffer() {
@@ -106,7 +121,12 @@ void READHEADER(DATAFILE& f) {
   f.NUMBERFREE = base::get_i32(b + 4);
   f.INT1 = base::get_i32(b + 8);
   f.ITEMSIZE = base::get_u16(b + 12);
-  f.NUMREC = whole_records(f);
+  // The header may come from this process's copies while the file on disk
+  // has lost it (cut short under the nodes): the file is damaged then, and
+  // nothing may be written back into it.
+  const off_t size = disk_size(f);
+  if (size < f.F.reclen) fatal_status(f, 0, DAMAGEDFILE);
+  f.NUMREC = records_of(f, size);
   std::memcpy(f.header_seen.data(), b, FILEHEADERSIZE);
   f.header_seen_valid = true;
 }

@@ -85,6 +85,10 @@ std::int32_t refresh_file(DATAFILE& f);
 // no lock (lock lengths are read this way outside the locked span).
 std::int32_t whole_records(const DATAFILE& f);
 
+// Ends the program (DAMAGEDFILE) when the file on disk no longer holds its
+// header record: images written back into it would make a file without one.
+void require_header_on_disk(const DATAFILE& f);
+
 // The one record buffer of the process, shared by all open files (data
 // records and index pages); allocated at unit start-up.
 inline constexpr std::size_t RECORDBUFFERSIZE = 1238;

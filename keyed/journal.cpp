@@ -97,6 +97,31 @@ bool read_header(JOURNAL& j) {
   return valid;
 }
 
+// The journal's bytes from `from` to the end of the file.
+std::vector<unsigned char> read_rest(const JOURNAL& j, std::uint32_t from) {
+  struct stat st {};
+  if (::fstat(j.fd, &st) != 0) check(j, dos_error_code(errno));
+  std::vector<unsigned char> bytes(st.st_size > from ? static_cast<std::size_t>(st.st_size - from) : 0);
+  std::size_t got = 0;
+  check(j, read_prefix(j.fd, bytes.data(), bytes.size(), from, got));
+  bytes.resize(got);
+  return bytes;
+}
+
+// A header that cannot be read stands for an empty journal only where
+// nothing was ever written: an empty file, or zeros (a first generation's
+// start cut off by a power cut before its sync). Anything else held
+// entries, and starting it over would lose every commit since the last
+// checkpoint without a word: a fatal DAMAGEDFILE.
+bool entries_behind_lost_header(const JOURNAL& j) {
+  const std::vector<unsigned char> bytes = read_rest(j, 0);
+  return std::any_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b != 0; });
+}
+
+void require_no_entries_lost(const JOURNAL& j) {
+  if (entries_behind_lost_header(j)) journal_fatal(j, DAMAGEDFILE);
+}
+
 // A new generation with no entries: its header and open end mark, synced
 // before any entry of it is written over the old ones. `close_old`: the end
 // of the old generation is known (j.committed_end) and closed first, so
@@ -168,6 +193,29 @@ std::uint32_t whole_entry(const JOURNAL& j, const unsigned char* p, std::size_t 
     return 0;
   }
   return length;
+}
+
+// Where the whole entries of j's generation stop at `stop` on bytes that
+// are neither an entry nor an end mark, the bytes are a torn last entry (a
+// commit's write cut off by a kill or a power cut: nothing was committed
+// after it) or damage. A generation's start made the file CHECKPOINT_AT
+// long and synced it before its first entry, so a shorter file was cut;
+// and a whole entry of the generation past the stop was committed after
+// bytes now lost. Damage is a fatal DAMAGEDFILE: carrying on from the stop
+// would drop those commits without a word.
+bool damaged_at(const JOURNAL& j, std::uint32_t stop) {
+  const std::vector<unsigned char> rest = read_rest(j, 0);
+  if (rest.size() < CHECKPOINT_AT) return true;
+  for (std::size_t at = std::size_t{stop} + 1; at + ENTRYHEAD + TRAILER <= rest.size(); ++at) {
+    if (base::get_u32(rest.data() + at) == j.generation && whole_entry(j, rest.data() + at, rest.size() - at) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void require_torn_at(const JOURNAL& j, std::uint32_t stop) {
+  if (damaged_at(j, stop)) journal_fatal(j, DAMAGEDFILE);
 }
 
 // One record's image in an entry.
@@ -252,6 +300,7 @@ void images_walked(const JOURNAL& j, std::size_t whole, bool index_too, std::vec
 }
 
 void write_images(const JOURNAL& j, const std::vector<Image>& images) {
+  require_header_on_disk(*j.data);
   for (const Image& image : images) {
     DATAFILE& f = file_of(j, image.tag);
     const off_t offset = static_cast<off_t>(image.recno) * f.F.reclen;
@@ -328,6 +377,7 @@ void write_journaled(DATAFILE& f) {
 // Every entry reaches the files, and their disk, before the journal starts
 // over without them.
 void checkpoint(JOURNAL& j) {
+  require_header_on_disk(*j.data);
   write_journaled(*j.data);
   write_journaled(*j.index);
   sync_data_files(j);
@@ -348,10 +398,12 @@ JournalFound replay_into_files(JOURNAL& j, bool index_too) {
   j.replay_all = false;
   forget_all(j);
   if (!valid) {
+    require_no_entries_lost(j);
     start_generation(j, false);
     return JournalFound::none;
   }
   const Walk walk = walk_entries(j, HEADER);
+  if (walk.end == Mark::none) require_torn_at(j, static_cast<std::uint32_t>(HEADER + walk.whole));
   std::vector<Image> images;
   images_walked(j, walk.whole, index_too, images);
   write_images(j, latest_only(images));
@@ -403,12 +455,14 @@ CaughtUp follow(JOURNAL& j, const Walk& walk, std::uint32_t from, JournalFound f
 CaughtUp reread(JOURNAL& j, bool header_valid) {
   forget_all(j);
   if (!header_valid) {
+    require_no_entries_lost(j);
     start_generation(j, false);
     return {JournalFound::none, false};
   }
   // The files hold every entry before the applied end.
   j.committed_end = j.applied_end;
   const Walk walk = walk_entries(j, j.committed_end);
+  if (walk.end == Mark::none) require_torn_at(j, static_cast<std::uint32_t>(j.committed_end + walk.whole));
   std::vector<Image> images;
   images_walked(j, walk.whole, true, images);
   j.committed_end += static_cast<std::uint32_t>(walk.whole);
@@ -433,6 +487,7 @@ CaughtUp catch_up(JOURNAL& j) {
   if (walk.end == Mark::open) return follow(j, walk, seen_end, JournalFound::none);
   const bool header_valid = read_header(j);
   if (header_valid && j.generation == seen_generation && walk.end == Mark::none) {
+    require_torn_at(j, static_cast<std::uint32_t>(seen_end + walk.whole));
     return follow(j, walk, seen_end, JournalFound::torn);
   }
   return reread(j, header_valid);
@@ -455,6 +510,16 @@ bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE&
   index.journaled.reset(index.F.reclen);
   data.known.enable(data.F.reclen);
   return true;
+}
+
+bool journal_holds_commits(const std::string& name) {
+  JOURNAL j;
+  j.name = name;
+  j.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (j.fd < 0) return false;
+  const bool holds = read_header(j) ? walk_entries(j, HEADER).whole > 0 : entries_behind_lost_header(j);
+  ::close(j.fd);
+  return holds;
 }
 
 bool open_journal_to_read(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE& index) {
@@ -500,12 +565,57 @@ JournalFound recover_journal_for_rebuild(JOURNAL& j) {
   return found;
 }
 
+std::string journal_damage(JOURNAL& j) {
+  if (!read_header(j)) {
+    return entries_behind_lost_header(j) ? "its header cannot be read, and the file holds more" : "";
+  }
+  const Walk walk = walk_entries(j, HEADER);
+  const auto stop = static_cast<std::uint32_t>(HEADER + walk.whole);
+  if (walk.end != Mark::none || !damaged_at(j, stop)) return "";
+  return "its entries stop at byte " + std::to_string(stop) +
+         " on bytes that are neither an end mark nor a torn last entry";
+}
+
+std::size_t salvage_journal(JOURNAL& j, bool index_too) {
+  forget_all(j);
+  j.replay_all = false;
+  const std::vector<unsigned char> bytes = read_rest(j, 0);
+  if (!read_header(j) && bytes.size() >= HEADER + sizeof END_MARK + 4) {
+    // The generation's first entry, or its end mark, stands right after
+    // the header.
+    const unsigned char* first = bytes.data() + HEADER;
+    const bool mark = std::memcmp(first, END_MARK, sizeof END_MARK) == 0;
+    j.generation = base::get_u32(first + (mark ? sizeof END_MARK : 0));
+  }
+  std::vector<Image> images;
+  std::size_t kept = 0;
+  for (std::size_t at = HEADER; at + ENTRYHEAD + TRAILER <= bytes.size();) {
+    const unsigned char* p = bytes.data() + at;
+    const std::uint32_t length = base::get_u32(p) == j.generation ? whole_entry(j, p, bytes.size() - at) : 0;
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    images_of(j, p, length, images, index_too);
+    ++kept;
+    at += length;
+  }
+  write_images(j, latest_only(images));
+  sync_data_files(j, index_too);
+  start_generation(j, false);
+  return kept;
+}
+
 JournalFound preview_journal(JOURNAL& j, bool index_too) {
   // The look gathers every entry of the generation: what this process kept
   // from earlier steps may be older.
   forget_all(j);
-  if (!read_header(j)) return JournalFound::none;
+  if (!read_header(j)) {
+    require_no_entries_lost(j);
+    return JournalFound::none;
+  }
   const Walk walk = walk_entries(j, HEADER);
+  if (walk.end == Mark::none) require_torn_at(j, static_cast<std::uint32_t>(HEADER + walk.whole));
   std::vector<Image> images;
   images_walked(j, walk.whole, index_too, images);
   j.data->pending.start(j.data->F.reclen);

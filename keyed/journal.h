@@ -31,7 +31,8 @@
 //
 // On-disk format (little-endian), a file beside the data file:
 //
-//   offset  0   8  "TOLVJNL3"; anything else = an empty journal
+//   offset  0   8  "TOLVJNL3"; an empty file, or zeros, is an empty
+//                  journal; anything else is damage (below)
 //   offset  8   4  generation, one up at every checkpoint
 //   offset 12   4  applied end: the files hold the images of every entry
 //                  before it
@@ -59,7 +60,7 @@
 // at its end and the CRC matches. The entries end at the first thing that
 // is not a whole entry: normally the open end mark. Anything else there is
 // a torn last entry (a power cut during its sync, before any of its images
-// reached the files); the replay then drops it and, once the files hold
+// reached the files), unless it is damage (see journal_damage); the replay then drops it and, once the files hold
 // the whole entries, starts the journal over, so that no later entry is
 // ever read as following bytes left from before. Bytes past the end mark
 // are left from earlier generations or torn entries and carry no meaning.
@@ -108,6 +109,12 @@ struct JOURNAL {
 bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE& index);
 void close_journal(JOURNAL& j);
 
+// Whether the journal file `name` holds what commits wrote: whole entries of
+// its generation, or more than zeros behind a header that cannot be read.
+// For a set whose data file lacks its header: the file had one before any
+// commit, so it was cut, and making it anew would forget them.
+bool journal_holds_commits(const std::string& name);
+
 // Opens an existing journal for reading only, for a look that must change
 // no file. False when it cannot be opened (SFSTATUS: the system's code, 2
 // when there is none).
@@ -137,6 +144,26 @@ JournalFound recover_journal_for_rebuild(JOURNAL& j);
 // files as the next process's replay will leave them; abandon_step forgets
 // them.
 JournalFound preview_journal(JOURNAL& j, bool index_too);
+
+// A journal is damaged, rather than torn by a kill or a power cut, when its
+// header cannot be read though the file holds more than zeros, or when its
+// entries stop at bytes that are neither an end mark nor a torn last entry
+// (the file cut shorter than a generation's start made it, or a whole entry
+// of the generation standing past the stop). A node that finds it so ends
+// through the fatal path with DAMAGEDFILE: carrying on would drop commits
+// without a word.
+
+// REQUIRES: the data file's lock. What makes the journal damaged, changing
+// no file; empty when it is not.
+std::string journal_damage(JOURNAL& j);
+
+// REQUIRES: the data file's lock; no step gathering. For the repair of a
+// damaged journal: every whole entry of its generation found anywhere in
+// the file (the generation from the header, else from what stands right
+// after it) written to the files in file order (with `index_too` false,
+// only the data file's images), the files synced, the journal started
+// over. Returns how many entries it kept.
+std::size_t salvage_journal(JOURNAL& j, bool index_too);
 
 // REQUIRES: the data file's lock; no step gathering. recover_journal, then
 // every entry's images written to the files, the files synced and the

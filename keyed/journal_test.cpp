@@ -189,16 +189,18 @@ TEST_F(JournalTest, ACommittedEntryIsReplayedAndAnIncompleteOneDropped) {
       {"as written", [](std::string s) { return s; }, JournalFound::committed, true},
       {"one image byte changed",
        [&](std::string s) { s.at((last_entry + end) / 2) ^= 1; return s; }, JournalFound::torn, false},
-      {"cut short", [&](std::string s) { return s.substr(0, end - 1); }, JournalFound::torn, false},
+      {"its tail lost", [&](std::string s) { return s.replace(end - 1, 25, 25, '\0'); },
+       JournalFound::torn, false},
       {"without commit marker", [&](std::string s) { s[end - 1] = 0; return s; }, JournalFound::torn,
        false},
-      {"cut after the entry's head", [&](std::string s) { return s.substr(0, last_entry + 16); },
+      {"all lost after the entry's head",
+       [&](std::string s) { return s.replace(last_entry + 16, end + 8 - last_entry, end + 8 - last_entry, '\0'); },
        JournalFound::torn, false},
       // The entry's sync cut short after the entry, before its end mark.
       {"its end mark lost", [&](std::string s) { return s.replace(end, 24, 24, '\0'); }, JournalFound::torn,
        true},
-      {"no header", [](std::string s) { return std::string(8, '\0') + s.substr(8); }, JournalFound::none,
-       false},
+      {"never written: zeros", [](std::string s) { return std::string(s.size(), '\0'); },
+       JournalFound::none, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -481,6 +483,70 @@ TEST_F(JournalTest, ALookChangesNoFileAndTheReplayForARebuildLeavesTheIndexAlone
   EXPECT_EQ(recover_journal(next_process), JournalFound::none);
   EXPECT_EQ(bytes(), index_before);
   close_journal(next_process);
+}
+
+// Damage, unlike a torn last entry, loses commits: a first lock and a
+// running node stop on it, and the repair's salvage keeps every whole entry
+// still in the file.
+TEST_F(JournalTest, ADamagedJournalStopsTheNodeAndTheSalvageKeepsEveryWholeEntry) {
+  const std::string data_before = slurp(path("t.dat"));
+  const std::string index_before = bytes();
+  add_step(0, 50);
+  const std::uint32_t second = j.committed_end;
+  add_step(50, 100);
+  add_step(100, 150);
+  const std::string journal = slurp(path("t.jnl"));
+  ASSERT_GE(journal.size(), CHECKPOINT_AT);
+
+  struct Case {
+    const char* name;
+    std::function<std::string(std::string)> change;
+    std::size_t kept;         // whole entries the salvage finds
+    int kept_from, kept_to;   // the records they hold
+  };
+  const std::vector<Case> cases = {
+      {"cut to 10 bytes", [](std::string s) { return s.substr(0, 10); }, 0, 0, 0},
+      {"header zeroed", [](std::string s) { return s.replace(0, 16, 16, '\0'); }, 3, 0, 150},
+      {"cut within the second entry", [&](std::string s) { return s.substr(0, second + 100); }, 1,
+       0, 50},
+      {"the first entry's middle zeroed", [&](std::string s) { return s.replace(100, 64, 64, '\0'); },
+       2, 50, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string changed = c.change(journal);
+    std::filesystem::resize_file(path("t.jnl"), 0);
+    ::pwrite(j.fd, changed.data(), changed.size(), 0);
+    std::filesystem::resize_file(path("t.dat"), 0);
+    std::filesystem::resize_file(file(), 0);
+    ::pwrite(data.F.fd, data_before.data(), data_before.size(), 0);
+    ::pwrite(ix.DATAF.F.fd, index_before.data(), index_before.size(), 0);
+    EXPECT_FALSE(journal_damage(j).empty());
+    expect_fatal([&] { first_lock(); }, "1006");
+    EXPECT_EQ(salvage_journal(j, true), c.kept);
+    EXPECT_EQ(journal_damage(j), "");
+    EXPECT_EQ(first_lock(), JournalFound::none);
+    // Record n + 1 was added for n (the index may lack pages of lost
+    // entries: the repair rebuilds it from the records).
+    for (int n = c.kept_from; n < c.kept_to; n += 7) EXPECT_EQ(record_value(n + 1), n) << n;
+  }
+
+  // A running node that finds the header gone stops too.
+  add_step(150, 160);
+  std::filesystem::resize_file(path("t.jnl"), 10);
+  expect_fatal([&] { begin_step(j); }, "1006");
+}
+
+// The data file cut short under a running node (its header gone from the
+// disk): a refresh and a checkpoint stop the node, and nothing is written
+// back into the file without its header.
+TEST_F(JournalTest, ADataFileThatLostItsHeaderIsNeverWrittenBack) {
+  add_step(0, 20);
+  std::filesystem::resize_file(path("t.dat"), 0);
+  expect_fatal([&] { refresh_file(data); }, "1006");
+  expect_fatal([&] { checkpoint_journal(j); }, "1006");
+  expect_fatal([&] { first_lock(); }, "1006");
+  EXPECT_EQ(slurp(path("t.dat")), "");
 }
 
 TEST_F(JournalTest, ACompleteJournalMadeForOtherFilesIsAFatalError) {

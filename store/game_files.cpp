@@ -10,6 +10,7 @@
 #include "base/console.h"
 #include "base/halt.h"
 #include "keyed/file_io.h"
+#include "keyed/journal.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
 #include "store/chat_record.h"
@@ -105,6 +106,12 @@ void open_set(FileSet& set, std::uint16_t reclen, std::uint8_t keylen, keyed::PR
     // file with a whole index beside it.
     require_short_name(set.FILENM);
     const bool new_set = to_be_made(set.FILENM, reclen);
+    // A data file without its header beside a journal of commits was cut
+    // short, not left unmade: made anew, it would lose every record.
+    if (new_set && std::filesystem::exists(set.FILENM) && keyed::journal_holds_commits(set.JOURNALNM)) {
+      keyed::sf.SFSTATUS = keyed::DAMAGEDFILE;
+      keyed::FATALERROR(set.FILENM, 0);
+    }
     // The data file is claimed at once, empty (made again should a cut leave
     // it so), so that a folder it cannot be made in is reported by its name.
     if (new_set) {
