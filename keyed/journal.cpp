@@ -515,7 +515,7 @@ bool open_journal(JOURNAL& j, const std::string& name, DATAFILE& data, DATAFILE&
 bool journal_holds_commits(const std::string& name) {
   JOURNAL j;
   j.name = name;
-  j.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  j.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (j.fd < 0) return false;
   const bool holds = read_header(j) ? walk_entries(j, HEADER).whole > 0 : entries_behind_lost_header(j);
   ::close(j.fd);
