@@ -2,7 +2,9 @@
 the table free its seat at their next beat, and its player may come back
 and sit down again."""
 
+import os
 import signal
+import subprocess
 import unittest
 
 from game_records import wait_until
@@ -11,6 +13,8 @@ from test_table import CallersAtATable
 # Longest a beat may be, in game seconds: the command wait at its longest
 # plus the stagger of the fifth seat.
 LONGEST_BEAT = 9 + 4
+
+TOLVCHECK = os.environ.get("TOLV_CHECK", "tolvcheck")
 
 
 class DeadNodeTest(CallersAtATable, unittest.TestCase):
@@ -44,6 +48,30 @@ class DeadNodeTest(CallersAtATable, unittest.TestCase):
         again.expect("bet", timeout=30)
         self.assertNotIn("Player already in game.", again.node.console())
         self.assertEqual(self.seats()[bob_seat], bob_number, "the lowest free seat is his old one")
+
+    def test_a_player_journal_cut_short_stops_the_nodes_and_tolvcheck_reports_it(self):
+        ann, bob = (self.caller(n) for n in ("Ann Able", "Bob Baker"))
+        for c, alias in ((ann, "Ann"), (bob, "Bob")):
+            c.arrive(alias).expect("join").type("Y")
+        wait_until(lambda: 0 not in self.seats()[:2], "two callers seated")
+        for c in (ann, bob):
+            c.expect("bet", timeout=30)
+
+        # The callers' records since the last checkpoint stand only in it.
+        os.truncate(self.game.data_path("Player.jnl"), 10)
+        for c in (ann, bob):
+            c.type("10\r")  # the bet's step on the player file
+            self.assertEqual(c.node.wait_exit(timeout=20), 0)
+            self.assertIn("1006: Run Ramvel", c.node.console())
+
+        check = subprocess.run([TOLVCHECK, self.game.path], capture_output=True, text=True,
+                               timeout=120)
+        self.assertEqual(check.returncode, 1, check.stdout + check.stderr)
+        self.assertIn("Player.jnl: its header cannot be read", check.stdout)
+        repair = subprocess.run([TOLVCHECK, "--repair", self.game.path], capture_output=True,
+                                text=True, timeout=120)
+        self.assertEqual(repair.returncode, 0, repair.stdout + repair.stderr)
+        self.assertIn("Player.jnl was damaged", repair.stdout)
 
 
 if __name__ == "__main__":
