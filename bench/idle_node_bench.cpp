@@ -52,7 +52,8 @@ void idle_node(int fd, int seconds, int report) {
   std::int16_t amount = 0;
   std::uint8_t unused = 0;
   bool quit = false;
-  screens::INPUT_AMT(3, 500, 5, amount, unused, quit, screens::TIMESTAMP() + seconds);
+  char command = 0;
+  screens::INPUT_AMT(3, 500, 5, amount, unused, quit, screens::TIMESTAMP() + seconds, "?CO", command);
   const double used = cpu_seconds() - before;
   (void)!::write(report, &used, sizeof used);
   base::Halt(0);

@@ -106,8 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::int16_t amount = -1;
       std::uint8_t unused = 0;
       bool quit = false;
-      screens::INPUT_AMT(digits, maximum, minimum, amount, unused, quit, screens::TIMESTAMP() + 3600);
-      if (quit && amount != 0) __builtin_trap();
+      char command = 0;
+      screens::INPUT_AMT(digits, maximum, minimum, amount, unused, quit, screens::TIMESTAMP() + 3600,
+                         "?CO", command);
+      if ((quit || command != 0) && amount != 0) __builtin_trap();
       if (amount != 0 && (amount < minimum || amount > maximum)) __builtin_trap();
       if (amount != 0 && !typed_in_order(std::to_string(amount), keys)) __builtin_trap();
       if (std::to_string(amount).size() > (digits < 1 ? 1u : digits > 5 ? 5u : digits)) __builtin_trap();

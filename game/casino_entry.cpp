@@ -4,6 +4,7 @@
 #include "game/display_mode.h"
 #include "game/engine/engine_state.h"
 #include "game/engine/play_cycle.h"
+#include "game/engine/round_view.h"
 #include "game/engine/table_view.h"
 #include "screens/entries.h"
 #include "screens/table_screens.h"
@@ -91,7 +92,7 @@ void ENTERCASINO(const std::string& PLAYERNAME, const std::string& ALIASNAME,
   if (rip_mode()) {
     screens::SHOWEXITR();
   } else {
-    screens::SHOWEXITA();
+    engine::show_key_hint();
   }
   engine::engine.NEWOK = true;
   engine::MAINPLAYCYCLE(player_no, limit, table_no, seat, PLAYERNAME, ALIASNAME, shown);

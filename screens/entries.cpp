@@ -105,11 +105,13 @@ void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std:
 }
 
 void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
-               std::int16_t& amount, std::uint8_t& /*unused*/, bool& quit, std::int32_t deadline) {
+               std::int16_t& amount, std::uint8_t& /*unused*/, bool& quit, std::int32_t deadline,
+               std::string_view commands, char& command) {
   const std::size_t most = std::clamp<int>(digits, 1, kMostBetDigits);
   const std::int32_t began = TIMESTAMP();
   amount = 0;
   quit = false;
+  command = 0;
   std::string typed;
   for (std::int32_t left; (left = seconds_to(deadline, began)) > 0;) {
     std::optional<char> key = entry_key(entry_wait_ms(left));
@@ -126,6 +128,9 @@ void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
       }
     } else if (*key == 'X' || *key == 'x' || *key == kEscape) {
       quit = true;
+      return;
+    } else if (answer_key(*key) != 0 && commands.find(answer_key(*key)) != std::string_view::npos) {
+      command = answer_key(*key);
       return;
     } else if (*key == kEnter) {
       const std::int32_t value = typed.empty() ? 0 : std::stoi(typed);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace screens {
 
@@ -23,11 +24,15 @@ char SPEEDCHAR();  // the waiting key, or 0 after at most about 20 ms (or for a 
 // gives amount 0 (no bet this round); an amount outside minimum..maximum is
 // refused (the digits are wiped, the terminal beeps) and the caller types
 // again, so a bet is never other than the caller typed. 'X', 'x' or Escape
-// sets `quit` (the caller leaves the table) with amount 0. Gives up with 0
-// when the time stamp `deadline` passes (the betting phase is over); a
-// deadline is taken as on the day the entry began. `unused` is left alone.
+// sets `quit` (the caller leaves the table) with amount 0. A key of
+// `commands` (upper case; either case typed) ends it with amount 0 and
+// that key in `command` (0 otherwise), for the table to open what it
+// commands. Gives up with 0 when the time stamp `deadline` passes (the
+// betting phase is over); a deadline is taken as on the day the entry
+// began. `unused` is left alone.
 void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
-               std::int16_t& amount, std::uint8_t& unused, bool& quit, std::int32_t deadline);
+               std::int16_t& amount, std::uint8_t& unused, bool& quit, std::int32_t deadline,
+               std::string_view commands, char& command);
 
 // A one-line field of `length` cells (1..78) after column `column` of row
 // `row`; the caller paints the field first. Printable characters (32..126)

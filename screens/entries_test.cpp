@@ -148,9 +148,25 @@ TEST(InputAmtTest, BetEntry) {
     std::int16_t amount = -1;
     std::uint8_t unused = 0;
     bool quit = true;
-    INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 60);
+    char command = 0;
+    INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 60, "?", command);
     EXPECT_EQ(amount, c.amount) << c.what;
     EXPECT_EQ(quit, c.quit) << c.what;
+  }
+}
+
+TEST(InputAmtTest, ACommandOfTheTableEndsItWithoutABetInEitherCase) {
+  const std::pair<const char*, char> cases[] = {{"12?", '?'}, {"3c", 'C'}, {"O", 'O'}};
+  for (const auto& [keys, expected] : cases) {
+    type_keys(keys);
+    std::int16_t amount = -1;
+    std::uint8_t unused = 0;
+    bool quit = true;
+    char command = 0;
+    INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 60, "?CO", command);
+    EXPECT_EQ(amount, 0) << keys;
+    EXPECT_FALSE(quit) << keys;
+    EXPECT_EQ(command, expected) << keys;
   }
 }
 
@@ -159,7 +175,8 @@ TEST(InputAmtTest, ARefusedAmountIsWipedWithABeep) {
   std::int16_t amount = -1;
   std::uint8_t unused = 0;
   bool quit = true;
-  INPUT_AMT(4, 500, 5, amount, unused, quit, TIMESTAMP() + 60);
+  char command = 0;
+  INPUT_AMT(4, 500, 5, amount, unused, quit, TIMESTAMP() + 60, "?", command);
   EXPECT_EQ(amount, 25);
   EXPECT_NE(io.output.find('\a'), std::string::npos);
   EXPECT_EQ(Screen(io.output).text(1, 1, 4), "25  ");
@@ -170,12 +187,13 @@ TEST(InputAmtTest, GivesUpWhenTheBettingTimeIsOver) {
   std::int16_t amount = -1;
   std::uint8_t unused = 0;
   bool quit = true;
-  INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 1);
+  char command = 0;
+  INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 1, "?", command);
   EXPECT_EQ(amount, 0);
   EXPECT_FALSE(quit);
 
   type_keys("12\r");
-  INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP());
+  INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP(), "?", command);
   EXPECT_EQ(amount, 0) << "a deadline already passed takes no bet";
 }
 

@@ -8,7 +8,10 @@ namespace screens {
 
 void SHOWTABLEA();  // the empty table
 void SHOWTABLER();
-void SHOWEXITA();  // the "X to leave" hint
+// The hint of the keys that work at the table: "X to leave" and the help,
+// with the chat and the mute choice when `chat` (another caller is seated).
+void SHOWEXITA(bool chat);
+void ERASEEXITA();  // no key works at the table meanwhile
 void SHOWEXITR();
 void SHOWHELPR();  // the RIP help button
 void HELP_A(const std::string& game_path);

@@ -53,7 +53,7 @@ void show_answered() {
     if (engine.PCOUNT > 1) screens::CHATBUTTONSR();
   } else {
     screens::ERASE_COMMANDA();
-    screens::SHOWEXITA();
+    show_key_hint();
   }
 }
 
@@ -110,11 +110,22 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
     engine.FIRSTIN = false;
   }
 
+  // The help and the chat open over the prompt in the play cycle, the
+  // offers' time running on; the prompt is drawn again after them.
+  if (one_of(pending_key, table_commands(engine.PCOUNT))) {
+    engine.FIRSTIN = true;
+    return;
+  }
   if (!is_answer(pending_key) || engine.keys_away) pending_key = 0;
   const std::int32_t start_day = screens::DATESTAMP();
   bool answered = false;
   while (!answered) {
     const char typed = engine.keys_away ? 0 : screens::SPEEDCHAR();
+    if (one_of(typed, table_commands(engine.PCOUNT))) {
+      pending_key = typed;
+      engine.FIRSTIN = true;
+      return;
+    }
     if (is_answer(typed)) pending_key = typed;  // any other key is dropped
     const std::int32_t today = screens::DATESTAMP();
     const std::int32_t now = screens::TIMESTAMP();

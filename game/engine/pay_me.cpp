@@ -155,7 +155,7 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
     screens::SHOWEXITR();
     screens::SHOWHELPR();
   } else {
-    screens::SHOWEXITA();
+    show_key_hint();
   }
 }
 

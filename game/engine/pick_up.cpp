@@ -57,7 +57,7 @@ void PULL_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   std::string text;
   STRING_TOTALS(player.TOTALS, text);
   show_score(text, SCORE_FINISHED);
-  if (!rip_mode()) screens::SHOWEXITA();
+  show_key_hint();
 
   END_SEAT_STEP(key, seat, PICKING_UP);
   CHECKACTION_END(key, PICKING_UP, pending);

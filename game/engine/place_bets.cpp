@@ -4,9 +4,11 @@
 #include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "game/engine/bet_limits.h"
+#include "game/engine/caller_keys.h"
 #include "game/engine/dead_beat_exit.h"
 #include "game/engine/engine_state.h"
 #include "game/engine/phases.h"
+#include "game/engine/round_view.h"
 #include "screens/clock_service.h"
 #include "screens/entries.h"
 #include "screens/round_screens.h"
@@ -31,16 +33,8 @@ void show_bet_prompt(const BetLimits& limits) {
     screens::SHOWPLACEBETSR(most, least);
   } else {
     screens::SHOWTABLEA();
-    screens::SHOWEXITA();
+    show_key_hint();
     screens::SHOWPLACEBETSA(most, least);
-  }
-}
-
-void show_bank(std::int32_t bank) {
-  if (rip_mode()) {
-    screens::SHOWBANKR(bank);
-  } else {
-    screens::SHOWBANKA(bank);
   }
 }
 
@@ -64,7 +58,7 @@ void show_waiting_for_deal(std::int32_t bank, bool bet) {
     } else {
       screens::SHOWNOBETA();
     }
-    screens::SHOWEXITA();
+    show_key_hint();
   }
 }
 
@@ -119,6 +113,8 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   // nothing), or while the caller reads a result drawn late: it opens at
   // the first beat after.
   if (table.BETS[seat] > 0 || engine.keys_away) return;
+  // A key for the table typed before the entry opened acts first.
+  if (pending_key == 'X' || one_of(pending_key, table_commands(engine.PCOUNT))) return;
   if (base::clock_ms() < engine.result_shown_until) return;
   show_bet_prompt(limits);
 
@@ -138,9 +134,10 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   std::int16_t amount = 0;
   std::uint8_t unused = 0;
   bool quit = false;
+  char command = 0;
   if (!rip_mode()) screens::SHOWBETENTRYA();
   screens::INPUT_AMT(limits.digits, limits.maximum, limits.minimum, amount, unused, quit,
-                     deadline_today(table));
+                     deadline_today(table), table_commands(engine.PCOUNT), command);
   if (quit) {
     pending_key = 'X';
     door::SWRITELN("");
@@ -149,6 +146,12 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   // A RIP terminal reads a command only at the start of a line: the
   // entry's echo must not run into the next one.
   if (rip_mode()) door::SWRITELN("");
+  if (command != 0) {
+    // The help or the chat opens; the entry opens again afresh at the
+    // first beat after it while the betting lasts.
+    pending_key = command;
+    return;
+  }
   if (amount > 0) {
     std::uint8_t ok = 0;
     GAMEBETUPDATE(key, seat, amount, player_no, ok);

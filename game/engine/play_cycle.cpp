@@ -7,6 +7,7 @@
 #include "door/idle_work.h"
 #include "game/chat/cycle_chat.h"
 #include "game/display_mode.h"
+#include "game/engine/caller_keys.h"
 #include "game/engine/deal.h"
 #include "game/engine/dealer_cycle.h"
 #include "game/engine/engine_state.h"
@@ -86,12 +87,17 @@ class Cycle {
         redraw_table();
         break;
       default:
+        // The chat's choice and editor take every key: no key of the table works.
+        if (chat_.typing || one_of(key, table_commands(engine.PCOUNT))) keep_key_hint(true);
         beating_while(false, [&] {
           chat::chat_pass(chat_, table_no_, c_.seat, key, engine.PCOUNT, c_.other_seats,
                           c_.next_beat);
         });
+        // The prompt the chat's choice line covered comes back at once.
+        if (one_of(key, table_commands(engine.PCOUNT))) c_.force = 1;
         break;
     }
+    keep_key_hint(chat_.typing);
     return true;
   }
 
@@ -186,6 +192,7 @@ class Cycle {
     show_alias(alias_);
     show_bank(c_.bank);
     show_unseen_settlement(c_.player_key);
+    show_key_hint();
     engine.FIRSTIN = true;
     engine.FIRSTPLAY = true;
     c_.force = 1;

@@ -2,6 +2,7 @@
 
 #include "door/door_driver.h"
 #include "game/display_mode.h"
+#include "game/engine/engine_state.h"
 #include "screens/card_screens.h"
 #include "screens/round_screens.h"
 #include "screens/screen_places.h"
@@ -80,6 +81,30 @@ void show_blackjack() {
   } else {
     screens::SHOWBLACKJACKA();
   }
+}
+
+namespace {
+
+enum class KeyHint { Unknown, None, Alone, Chat };
+KeyHint drawn_hint = KeyHint::Unknown;
+
+}  // namespace
+
+void keep_key_hint(bool keys_away) {
+  if (rip_mode()) return;
+  const KeyHint hint = keys_away ? KeyHint::None : engine.PCOUNT > 1 ? KeyHint::Chat : KeyHint::Alone;
+  if (hint == drawn_hint) return;
+  drawn_hint = hint;
+  if (hint == KeyHint::None) {
+    screens::ERASEEXITA();
+  } else {
+    screens::SHOWEXITA(hint == KeyHint::Chat);
+  }
+}
+
+void show_key_hint() {
+  drawn_hint = KeyHint::Unknown;
+  keep_key_hint(engine.keys_away);
 }
 
 void erase_commands() {

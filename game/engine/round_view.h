@@ -28,6 +28,15 @@ void show_bank(std::int32_t bank);
 // screen, and in RIP the terminal's fanfare.
 void show_blackjack();
 
+// ANSI: the hint of the keys that work at the table now: none while the
+// help or the chat has the caller's keys, else X and the help, and the
+// chat's keys while another caller is seated (engine.PCOUNT). show_key_hint
+// draws it afresh, after a picture drew over its row (the keys away as
+// engine.keys_away says); keep_key_hint draws it only when it is no longer
+// the one last drawn.
+void show_key_hint();
+void keep_key_hint(bool keys_away);
+
 // Takes the command prompt (ANSI) or the command buttons (RIP) away.
 void erase_commands();
 

@@ -3,6 +3,7 @@
 #include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "game/engine/phases.h"
+#include "game/engine/round_view.h"
 #include "game/engine/shoe.h"
 #include "screens/clock_service.h"
 #include "screens/table_screens.h"
@@ -25,7 +26,7 @@ void show_shuffle(std::int32_t bank) {
   } else {
     screens::SHOWSHUFFLEA();
     screens::SHOWBANKA(bank);
-    screens::SHOWEXITA();
+    show_key_hint();
   }
 }
 

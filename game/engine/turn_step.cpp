@@ -155,7 +155,7 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
   const bool prompt = engine.FIRSTPLAY && !engine.keys_away;
   if (prompt) {
     erase_commands();
-    if (!rip_mode()) screens::SHOWEXITA();
+    show_key_hint();
   }
   store::PLAYERREC player;
   store::FINDPLAYER(player_key, player, found);
@@ -178,12 +178,23 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
     }
   } else {
     if (prompt) show_prompt(choices);
+    // The help and the chat open over the prompt in the play cycle, the
+    // turn's time running on; the prompt is drawn again after them.
+    if (one_of(pending_key, table_commands(engine.PCOUNT))) {
+      engine.FIRSTPLAY = true;
+      return;
+    }
     // The prompt takes the key waiting for it, whatever it does with it.
     choice = one_of(pending_key, kChoices) && !engine.keys_away ? pending_key : 0;
     pending_key = 0;
     const std::int32_t start_day = screens::DATESTAMP();
     for (bool chosen = false; !chosen;) {
       const char typed = engine.keys_away ? 0 : screens::SPEEDCHAR();
+      if (one_of(typed, table_commands(engine.PCOUNT))) {
+        pending_key = typed;
+        engine.FIRSTPLAY = true;
+        return;
+      }
       if (one_of(typed, kChoices)) choice = typed;  // any other key is dropped
       const std::int32_t today = screens::DATESTAMP();
       const std::int32_t now = screens::TIMESTAMP();

@@ -130,6 +130,34 @@ TEST_F(TurnStepTest, OnlyTheSeatHoldingTheTurnActs) {
   EXPECT_EQ(actions(), (std::array<std::uint8_t, 5>{2, 1, 0, 0, 0}));
 }
 
+// The table's own keys go back to the play cycle, which opens them over the
+// prompt while the turn's time runs on; the chat's only with another caller
+// seated. A cursor key (its last byte the D of double) is no move.
+TEST_F(TurnStepTest, TheHelpAndTheChatGoBackToTheCycleAndACursorKeyIsNoMove) {
+  holding(hand({6, 5}));
+  const std::int16_t seats = engine.PCOUNT;
+  struct Case {
+    std::int16_t seats;
+    const char* keys;
+    char handed;
+  };
+  const Case cases[] = {{2, "?", '?'}, {2, "c", 'C'}, {2, "o", 'O'}, {1, "?", '?'},
+                        {1, "c", 0},   {2, "\x1b[D", 0}, {2, "\x1bOD", 0}};
+  for (const Case& c : cases) {
+    engine.PCOUNT = c.seats;
+    line = &screens::test::start_visit(door::kGraphicsAnsi, c.keys);
+    std::uint8_t force = 0;
+    std::int32_t next_beat = screens::TIMESTAMP();
+    char pending = 0;
+    PLAY_CARDS(key, player_key(1), force, 11, 1, next_beat, pending);
+    EXPECT_EQ(pending, c.handed) << c.keys;
+    EXPECT_EQ(player(1).CARDS, hand({6, 5})) << c.keys;
+    EXPECT_EQ(player(1).MONEY, 90) << c.keys;
+    EXPECT_EQ(actions(), (std::array<std::uint8_t, 5>{2, 1, 0, 0, 0})) << c.keys;
+  }
+  engine.PCOUNT = seats;
+}
+
 // A caller typing a message has the keys in the editor: "good" is text, not
 // a double. A turn whose time is up is ended by any node, not only by the
 // busy node of the seat in turn.

@@ -38,7 +38,7 @@ class TableScreenTest : public testing::Test {
 // card's face is still to be seen once all are drawn.
 TEST_F(TableScreenTest, FullHandsAtEveryPlaceStayApartAndInsideTheScreen) {
   SHOWTABLEA();
-  SHOWEXITA();
+  SHOWEXITA(true);
   SHOWBANKA(2'000'000'000);
   SHOWBETA(10000);
   SHOWPLACEBETSA("10,000", "100");

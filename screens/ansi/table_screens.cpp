@@ -53,10 +53,13 @@ void SHOWTURNA(std::uint8_t place) {
   turn_marked = place;
 }
 
-void SHOWEXITA() {
-  ansi::blank(1, ansi::kHintRow, ansi::kColumns, ansi::kPanel);
-  ansi::section_at(2, ansi::kHintRow, kHintColour, ansi::kPanel, "ANSI_EXIT_HINT");
+void SHOWEXITA(bool chat) {
+  ERASEEXITA();
+  ansi::section_at(2, ansi::kHintRow, kHintColour, ansi::kPanel,
+                   chat ? "ANSI_EXIT_HINT" : "ANSI_EXIT_HINT_ALONE");
 }
+
+void ERASEEXITA() { ansi::blank(1, ansi::kHintRow, ansi::kColumns, ansi::kPanel); }
 
 // The pages come from TOLVANE.OVR, which start-up loaded from the game path.
 void HELP_A(const std::string& /*game_path*/) {

@@ -216,6 +216,29 @@ class RoundsTest(RoundTable, unittest.TestCase):
         self.answer(dee, TURN, "s")
         self.expect_banks({names[dee]: 100})
 
+    def test_the_help_and_the_chat_open_at_a_turn_whose_time_runs_on(self):
+        bob, dee = self.seats_two_and_four()
+        names = {bob: "BOB BAKER", dee: "DI DEE"}
+        # Bob 17, Di 18, the dealer 17.
+        self.start_round([10, 10, 10, 7, 8, 7], {bob: 10, dee: 10})
+        self.assertIn("C chat", bob.node.screen.display[24], "the chat offered with two seats")
+        self.answer(bob, OFFERS, "g")
+        self.answer(dee, OFFERS, "g")
+        # The help at Bob's turn: the turn ends at its time while he reads.
+        self.answer(bob, TURN, "?")
+        self.wait_text(bob, "HOW TO PLAY BLACKJACK")
+        self.wait_text(dee, TURN, timeout=60)
+        self.assertEqual(game_records.players(self.game)[names[bob]].cards[2], 0)
+        bob.type("kkk")
+        # The chat at Di's turn; the prompt comes back once the message is sent.
+        dee.type("c")
+        self.wait_text(dee, "Send a message to seat")
+        self.assertNotIn("C chat", dee.node.screen.display[24], "no key of the table while choosing")
+        dee.type("2hi Bob\r\r")
+        self.wait_text(bob, "hi Bob")
+        self.answer(dee, TURN, "s")
+        self.expect_banks({names[bob]: 100, names[dee]: 110})
+
     def test_five_seats_acting_at_once_never_wait_for_a_deadline_and_play_across_a_reshuffle(self):
         callers = [self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng")]
         for c in callers:
@@ -252,6 +275,9 @@ class RoundsTest(RoundTable, unittest.TestCase):
         ann = self.caller("Ann Able")
         ann.arrive("Ann").expect("join").type("Y")
         self.start_round([10, 9, 9, 8], {ann: 20})  # 19 against 17
+        hint = ann.node.screen.display[24]
+        self.assertIn("? help", hint)
+        self.assertNotIn("C chat", hint, "no chat offered to a caller alone")
         self.answer(ann, OFFERS, "G")
         self.answer(ann, TURN, "S")
         self.expect_banks({"ANN ABLE": 120})
