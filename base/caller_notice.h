@@ -17,4 +17,10 @@ void set_caller_notice(CallerNotice notice);
 // Never waits on the line for long.
 void tell_caller(std::string_view text);
 
+// The same from a watcher thread while the program's own thread is stuck
+// (in a call that does not come back): `notice` must write to the line at
+// once or not at all, and touch nothing the stuck thread owns.
+void set_caller_notice_from_any_thread(CallerNotice notice);
+void tell_caller_from_any_thread(std::string_view text);
+
 }  // namespace base

@@ -4,8 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include "base/caller_notice.h"
 #include "base/clock.h"
@@ -154,16 +159,36 @@ void flush_screen(bool finish) {
   if (!bytes.empty()) send_now(bytes);
 }
 
+// The caller's descriptor, for a watcher thread's word while the game's
+// thread is stuck in a file call (base::tell_caller_from_any_thread).
+std::atomic<int> watcher_fd{-1};
+
+// Writes only what the line takes at once: the watcher must never wait on
+// the caller, and touches nothing of the visit.
+void tell_caller_from_watcher(std::string_view text) {
+  const int fd = watcher_fd.load();
+  if (fd < 0) return;
+  pollfd room{fd, POLLOUT, 0};
+  if (::poll(&room, 1, 0) != 1 || (room.revents & POLLOUT) == 0) return;
+  const std::string line = "\r\n" + std::string(text) + "\r\n";
+  if (::send(fd, line.data(), line.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0 && errno == ENOTSOCK) {
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+  }
+}
+
 // Where the caller's keys come from and the screens go to.
 std::unique_ptr<CallerIo> open_line(const DropInfo& caller) {
+  base::set_caller_notice_from_any_thread(tell_caller_from_watcher);
   if (caller.comm == CommType::Socket) {
     struct stat info {};
     if (::fstat(caller.handle, &info) != 0 || !S_ISSOCK(info.st_mode)) {
       fail("DOOR32.SYS names socket handle " + std::to_string(caller.handle) +
            ", which is not an open socket");
     }
+    watcher_fd = caller.handle;
     return std::make_unique<FdCallerIo>(caller.handle, caller.handle, true);
   }
+  watcher_fd = STDOUT_FILENO;
   enter_raw_mode(STDIN_FILENO);
   return std::make_unique<FdCallerIo>(STDIN_FILENO, STDOUT_FILENO, false);
 }

@@ -11,6 +11,7 @@
 #include "game/sign_in.h"
 #include "game/table_limit.h"
 #include "game/visit_state.h"
+#include "keyed/file_watch.h"
 #include "keyed/status.h"
 #include "screens/clock_service.h"
 #include "screens/entries.h"
@@ -31,6 +32,12 @@ namespace {
 
 constexpr std::size_t kLongestOverlayName = 66;
 constexpr char kRipReset[] = "!|*|1K|#|#|#";
+// A file call that has not come back (the game's volume cut off) is told to
+// the caller after the first, and ends the node after the second: long
+// enough that a loaded disk's slow sync never ends a visit, short enough
+// that a caller is never left at a frozen screen.
+constexpr std::chrono::seconds kFilesUnreachableNotice{3};
+constexpr std::chrono::seconds kFilesUnreachablePatience{20};
 
 std::string control_file_name() {
   return visit.parms.CTLLOCALOK ? "TOLV.CTL" : store::state.GAMEFILEPATH + "TOLV.CTL";
@@ -160,6 +167,7 @@ void run_tolvane(const std::vector<std::string>& parameters) {
   base::install_exit_proc(EXITCASINO);
   door::INITDOORDRIVER(control_file_name());
   keyed::sf.file_mode = door::kit.file_mode;
+  keyed::watch_file_calls(kFilesUnreachableNotice, kFilesUnreachablePatience);
   reset_visit();
   store::DV_AWARE_ON();
   store::SETFILEPATHS(store::state.GAMEFILEPATH);

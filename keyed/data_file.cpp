@@ -12,6 +12,7 @@
 
 #include "base/le_bytes.h"
 #include "keyed/file_io.h"
+#include "keyed/file_watch.h"
 #include "keyed/lock.h"
 #include "keyed/status.h"
 
@@ -62,6 +63,7 @@ namespace {
 
 off_t disk_size(const DATAFILE& f) {
   struct stat st {};
+  FileCall call(f.F.fd);
   if (fstat(f.F.fd, &st) != 0) {
     sf.SFSTATUS = dos_error_code(errno);
     CHECKSTATUS(f, 0);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "keyed/file_watch.h"
 #include "keyed/status.h"
 
 namespace keyed {
@@ -23,7 +24,11 @@ DiskObserver* observer = nullptr;
 std::uint16_t write_all(int fd, const unsigned char* p, std::size_t length, off_t at) {
   std::size_t put = 0;
   while (put < length) {
-    ssize_t w = ::pwrite(fd, p + put, length - put, at + static_cast<off_t>(put));
+    ssize_t w;
+    {
+      FileCall call(fd);
+      w = ::pwrite(fd, p + put, length - put, at + static_cast<off_t>(put));
+    }
     if (w < 0 && errno == EINTR) continue;
     if (w < 0 && errno == ENOSPC) sf.disk_full = true;
     if (w <= 0) return w < 0 && errno != ENOSPC ? dos_error_code(errno) : SHORTWRITE;
@@ -44,7 +49,11 @@ std::uint16_t read_prefix(int fd, void* out, std::size_t length, off_t at, std::
   auto* p = static_cast<unsigned char*>(out);
   got = 0;
   while (got < length) {
-    ssize_t r = ::pread(fd, p + got, length - got, at + static_cast<off_t>(got));
+    ssize_t r;
+    {
+      FileCall call(fd);
+      r = ::pread(fd, p + got, length - got, at + static_cast<off_t>(got));
+    }
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return dos_error_code(errno);
     if (r == 0) break;
@@ -105,6 +114,7 @@ std::uint16_t write_at(int fd, const void* in, std::size_t length, off_t at) {
 
 std::uint16_t sync_file(int fd) {
   if (!sf.durable_commits) return 0;
+  FileCall call(fd);
   if (::fdatasync(fd) != 0) return dos_error_code(errno);
   if (observer != nullptr) observer->synced(fd);
   return 0;
@@ -114,6 +124,7 @@ std::uint16_t sync_directory(const std::string& path) {
   if (!sf.durable_commits) return 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return dos_error_code(errno);
+  FileCall call(fd);
   const int synced = ::fsync(fd);
   const int error = errno;
   ::close(fd);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace keyed {
 
@@ -16,6 +17,19 @@ struct DATAFILE;
 
 // How long a node waits for a region another node holds before it gives up.
 inline constexpr std::chrono::milliseconds LOCK_PATIENCE{6000};
+
+// How a wait for a region ended.
+enum class RegionWait { locked, patience_over, failed };
+
+// Takes an exclusive region of `fd`, waiting up to LOCK_PATIENCE while
+// others hold it. Waits by trying again after short pauses, never in a
+// blocking lock call: ending such a call with a signal can hang a network
+// volume's FUSE client for good. `error` gets the system's code on failure.
+RegionWait wait_for_region(int fd, std::int32_t start, std::int32_t length, int& error);
+
+// Ends the program through the fatal report (LOCKHELD) after a console line
+// saying that `name` stayed locked past LOCK_PATIENCE and why that may be.
+[[noreturn]] void region_held_too_long(const std::string& name);
 
 // Returns when the region is locked. A region another holder keeps longer
 // than LOCK_PATIENCE ends the program through the fatal report (LOCKHELD),

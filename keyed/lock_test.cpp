@@ -1,6 +1,7 @@
 #include "keyed/lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,13 @@ TEST_F(LockTest, SecondProcessGivesUpWhenItsPatienceIsOverThroughTheFatalReport)
   LOCKDATABASE(f, start, length);
   EXPECT_EXIT(
       {
+        // No signal may end the wait: with them all held back (but the
+        // alarm that ends a waiter waiting for good) it still gives up.
+        sigset_t held;
+        sigfillset(&held);
+        sigdelset(&held, SIGALRM);
+        ::sigprocmask(SIG_BLOCK, &held, nullptr);
+        ::alarm(60);
         DATAFILE g;
         std::int32_t size;
         OPENFILE(g, path("p.dat"), 126, size);

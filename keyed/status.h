@@ -34,6 +34,9 @@ inline constexpr std::uint16_t INDEXTOOHIGH = 1007;
 // A region another process held for all of LOCK_PATIENCE (a node stopped
 // inside a step, a host cut off while holding it, or a local user's lock).
 inline constexpr std::uint16_t LOCKHELD = 1008;
+// A file call that did not come back within the node's patience (the
+// volume holding the files cut off): see file_watch.h.
+inline constexpr std::uint16_t FILESTALLED = 1009;
 
 using PROCPTR = void (*)();
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "keyed/file_io.h"
+#include "keyed/lock.h"
 #include "keyed/status.h"
 #include "store/game_files.h"
 #include "store/state.h"
@@ -26,17 +27,16 @@ OpeningLock::OpeningLock() {
   if (!keyed::sf.SHAREOK) return;
   fd_ = keyed::open_file(state.OPENLOCKNM, O_RDWR | O_CREAT);
   if (fd_ < 0) {
+    const int error = errno;
     refuse_link(state.OPENLOCKNM);
-    if (errno == ENOENT) return;  // no DATA directory: the opening itself reports it
-    fail(errno);
+    if (error == ENOENT) return;  // no DATA directory: the opening itself reports it
+    fail(error);
   }
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_len = 1;
-  while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0) {
-    if (errno == EINTR) continue;
-    fail(errno);
+  int error = 0;
+  switch (keyed::wait_for_region(fd_, 0, 1, error)) {
+    case keyed::RegionWait::locked: return;
+    case keyed::RegionWait::patience_over: keyed::region_held_too_long(state.OPENLOCKNM);
+    case keyed::RegionWait::failed: fail(error);
   }
 }
 
