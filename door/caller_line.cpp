@@ -46,31 +46,32 @@ LineState CallerLine::fill(int real_ms) {
   return LineState::Ok;
 }
 
-bool CallerLine::finish_stale_sequence(std::int64_t now) {
-  if (!keys_decoder_.partial() || now - last_byte_ms_ < kKeySequenceGapMs) return false;
+void CallerLine::finish_sequence() {
   decoded_.clear();
   keys_decoder_.finish(decoded_);
   keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
-  return !keys_.empty();
 }
 
 LineState CallerLine::next_key(Key& key, int real_ms) {
   const std::int64_t end = real_ms < 0 ? 0 : real_now_ms() + real_ms;
   while (keys_.empty()) {
     const std::int64_t now = real_now_ms();
-    if (finish_stale_sequence(now)) break;
-    int wait = -1;
-    if (real_ms >= 0) wait = end > now ? static_cast<int>(end - now) : 0;
+    int wait = real_ms < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(end - now, 0));
+    // A sequence begun waits for the rest of its bytes no longer than the gap.
+    bool gap_ends_wait = false;
     if (keys_decoder_.partial()) {
-      const auto gap = static_cast<int>(std::max<std::int64_t>(last_byte_ms_ + kKeySequenceGapMs - now, 0));
-      wait = wait < 0 ? gap : std::min(wait, gap);
+      const auto gap =
+          static_cast<int>(std::max<std::int64_t>(last_byte_ms_ + kKeySequenceGapMs - now, 0));
+      gap_ends_wait = wait < 0 || gap <= wait;
+      if (gap_ends_wait) wait = gap;
     }
-    LineState state = fill(wait);
-    if (state == LineState::Quiet && keys_.empty() && !finish_stale_sequence(real_now_ms()) &&
-        real_ms >= 0 && real_now_ms() >= end) {
-      return LineState::Quiet;
+    const LineState state = fill(wait);
+    if (state == LineState::Quiet) {
+      if (!gap_ends_wait) return LineState::Quiet;
+      finish_sequence();  // nothing more came: the sequence is whole as it stands
+    } else if (state != LineState::Ok) {
+      return state;
     }
-    if (state != LineState::Ok && state != LineState::Quiet) return state;
   }
   key = keys_.front();
   keys_.pop_front();

@@ -31,9 +31,10 @@ class CallerLine {
 
   // The next key within `real_ms` real milliseconds (negative: without
   // limit). Negotiation bytes that arrive meanwhile are answered and do not
-  // end the wait; Quiet when no key came in time. An ESC that came last is
-  // the Escape key only once the sequence gap has passed after it, in this
-  // wait or a later one.
+  // end the wait; Quiet when nothing came in time (as the line reports it:
+  // a scripted line may say so at once). An ESC that came last is the
+  // Escape key only once the sequence gap has passed after it, in this wait
+  // or a later one.
   LineState next_key(Key& key, int real_ms);
 
   // Keys typed but not yet taken are dropped (a terminal's answer to a query).
@@ -44,8 +45,8 @@ class CallerLine {
 
  private:
   LineState fill(int real_ms);
-  // Ends a sequence whose gap has passed; true when that gave a key.
-  bool finish_stale_sequence(std::int64_t now);
+  // A sequence begun whose gap passed: its keys as it stands.
+  void finish_sequence();
 
 
   std::unique_ptr<CallerIo> io_;

@@ -52,13 +52,11 @@ Key numbered_key(int number) {
   return key_of(KeyKind::Other);
 }
 
-// The keypad in application mode, ESC O <letter>: it types what it shows.
+// ESC O <letter>: the cursor keys, Home, End and F1..F4, and the keypad's
+// Enter in application mode. Its other keys type nothing: a key the caller
+// did not type never reaches an entry as a character.
 Key keypad_key(char letter, int number) {
   if (letter == 'M') return key_of(KeyKind::Enter);
-  if (letter >= 'p' && letter <= 'y') return character_key(static_cast<char>('0' + letter - 'p'));
-  constexpr std::string_view kSignLetters = "jklmnoX", kSigns = "*+,-./=";
-  const std::size_t at = kSignLetters.find(letter);
-  if (at != std::string_view::npos) return character_key(kSigns[at]);
   return lettered_key(letter, number);
 }
 

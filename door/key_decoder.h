@@ -13,9 +13,8 @@
 //                           and ignored
 //   ESC [ [ A..E            F1..F5 of the Linux console
 //   ESC O final             SS3: the cursor keys, Home, End, F1..F4, and the
-//                           keypad in application mode (M Enter, p..y the
-//                           digits, j k l m n o X the signs), which type
-//                           what the key shows
+//                           keypad's Enter in application mode (M); its
+//                           other keys there are Other keys
 //   ESC and any other byte  Escape, then that byte as a key of its own
 // Every other byte is a Character key. A sequence cut short by a control
 // byte is an Other key, and the control byte is read as a key of its own.
