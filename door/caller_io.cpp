@@ -1,7 +1,12 @@
 #include "door/caller_io.h"
 
-#include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,18 +23,45 @@ void drain_wake_pipe(int fd) {
 
 }  // namespace
 
+// A socket is written with MSG_DONTWAIT. Standard output may be shared
+// with the BBS, whose file description must keep blocking: the node writes
+// through a description of its own opened on the same terminal or pipe,
+// without blocking; where none can be opened, through poll and small
+// pieces.
+int FdCallerIo::writable_fd() {
+  if (socket_) return out_;
+  if (out_nonblocking_ < 0) {
+    const std::string path = "/proc/self/fd/" + std::to_string(out_);
+    out_nonblocking_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (out_nonblocking_ < 0) out_nonblocking_ = out_;
+  }
+  return out_nonblocking_;
+}
+
 LineState FdCallerIo::send(std::string_view bytes) {
+  constexpr std::size_t kBlockingPiece = 256;
+  const int fd = writable_fd();
+  const bool may_block = !socket_ && fd == out_;
+  const int limit = limit_ ? std::max(limit_(), 0) : kLongestBlockedWriteMs;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
   while (!bytes.empty()) {
-    ssize_t sent = socket_ ? ::send(out_, bytes.data(), bytes.size(), MSG_NOSIGNAL)
-                           : ::write(out_, bytes.data(), bytes.size());
-    if (sent < 0) {
-      if (errno == EINTR) {
-        if (stop_signal() != 0) return LineState::Stopped;
-        continue;
-      }
+    const std::size_t piece = may_block ? std::min(bytes.size(), kBlockingPiece) : bytes.size();
+    const ssize_t sent = socket_ ? ::send(fd, bytes.data(), piece, MSG_NOSIGNAL | MSG_DONTWAIT)
+                                 : ::write(fd, bytes.data(), piece);
+    if (sent > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
       return LineState::Hangup;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(sent));
+    if (stop_signal() != 0) return LineState::Stopped;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return LineState::Blocked;
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {stop_signal_fd(), POLLIN, 0}};
+    ::poll(fds, fds[1].fd >= 0 ? 2 : 1, static_cast<int>(left.count()));
+    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return LineState::Hangup;
   }
   return LineState::Ok;
 }

@@ -4,6 +4,7 @@
 // console in local mode. It moves raw bytes only; telnet commands and
 // character sets are the business of the layers above.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ enum class LineState {
   Quiet,    // nothing arrived within the wait
   Hangup,   // the caller is gone: end of input, closed socket, I/O error
   Stopped,  // a stop signal (SIGHUP, SIGTERM) arrived during the wait
+  Blocked,  // the caller's side took no more of a write within its limit
 };
 
 class CallerIo {
@@ -22,6 +24,12 @@ class CallerIo {
 
   // Sends every byte, or reports why it could not.
   virtual LineState send(std::string_view bytes) = 0;
+
+  // A write waits while the caller's side takes nothing (a terminal that
+  // stopped reading) at most as long as `real_ms_left` answers, asked at
+  // each write; then it is Blocked. Until this is called,
+  // kLongestBlockedWriteMs. Lines that never wait ignore it.
+  virtual void limit_writes(std::function<int()> real_ms_left) { (void)real_ms_left; }
 
   // Waits up to `real_ms` real milliseconds (negative: without limit) for
   // bytes from the caller and appends what arrived to `in`.
@@ -36,14 +44,25 @@ class FdCallerIo : public CallerIo {
   FdCallerIo(const FdCallerIo&) = delete;
   FdCallerIo& operator=(const FdCallerIo&) = delete;
 
+  void limit_writes(std::function<int()> real_ms_left) override { limit_ = std::move(real_ms_left); }
+
   LineState send(std::string_view bytes) override;
   LineState receive(std::string& in, int real_ms) override;
 
  private:
+  // The descriptor writes go to without ever blocking the node.
+  int writable_fd();
+
   int in_;
   int out_;
   bool socket_;
+  int out_nonblocking_ = -1;
+  std::function<int()> limit_;
 };
+
+// How long the caller's side may take nothing of a write before the caller
+// counts as gone.
+inline constexpr int kLongestBlockedWriteMs = 60'000;
 
 // Scripted keys and captured output, for tests of what is drawn and read.
 // When the script is used up a wait with a limit finds nothing, and a wait

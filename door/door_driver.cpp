@@ -50,21 +50,26 @@ struct Visit {
   std::int64_t idle_ms = 0;  // 0 = no inactivity time-out
   std::int64_t last_key = 0;
   bool ending = false;
+  // The line failed or took nothing within a write's limit: nothing more is
+  // sent, so the end of the visit never waits on it.
+  bool line_dead = false;
 };
 
 Visit visit;
 
 void flush_screen(bool finish = false);
+void send_now(std::string_view bytes);
 
 // The local console goes back to the sysop's shell below the game's last
 // screen (and any ending message on it), in plain colours: the shell's
 // prompt must not land in the middle of the table.
 void shut_down_line() {
   // The game's last screen goes out whole; whatever the exit procedures
-  // still write goes out directly.
+  // still write goes out directly, each write waiting only briefly.
+  visit.ending = true;
   flush_screen(true);
   visit.screen.reset();
-  if (visit.line && kit.local) visit.line->send("\x1b[0m\x1b[999;1H\r\n");
+  if (visit.line && kit.local) send_now("\x1b[0m\x1b[999;1H\r\n");
   leave_raw_mode();
 }
 
@@ -95,7 +100,7 @@ void install_shutdown_once() {
       case Ending::Idle: text = "(*** Inactivity time-out, returning to BBS ***)"; break;
       case Ending::ShutDown: text = "(*** Node shut down, returning to BBS ***)"; break;
     }
-    if (tell_caller && visit.line) visit.line->send(std::string("\r\n") + text + "\r\n");
+    if (tell_caller && visit.line) send_now(std::string("\r\n") + text + "\r\n");
     base::console_line(text);
   }
   base::Halt(0);
@@ -107,10 +112,11 @@ void tell_caller_at_the_end(std::string_view text) {
   if (!visit.line || visit.ending) return;
   visit.ending = true;
   flush_screen(true);
-  visit.line->send("\r\n" + std::string(text) + "\r\n");
+  send_now("\r\n" + std::string(text) + "\r\n");
 }
 
 [[noreturn]] void end_for(LineState state) {
+  if (state == LineState::Hangup || state == LineState::Blocked) visit.line_dead = true;
   if (state == LineState::Stopped && stop_signal() == SIGTERM) end_visit(Ending::ShutDown);
   end_visit(Ending::CarrierLost);
 }
@@ -136,9 +142,23 @@ CallerLine& line() {
   return *visit.line;
 }
 
+// How long a write may wait while the caller's side takes nothing: never
+// past the next clock that ends the visit, and only briefly once it ends.
+int write_limit_ms() {
+  constexpr int kEndingWriteMs = 1000;
+  if (visit.ending) return kEndingWriteMs;
+  const int deadline = real_ms_to_next_deadline();
+  return deadline < 0 ? kLongestBlockedWriteMs : std::min(deadline, kLongestBlockedWriteMs);
+}
+
 void send_now(std::string_view bytes) {
-  LineState state = line().send(bytes);
-  if (state != LineState::Ok && !visit.ending) end_for(state);
+  if (visit.line_dead) return;
+  const LineState state = line().send(bytes);
+  if (state == LineState::Ok) return;
+  visit.line_dead = true;
+  if (visit.ending) return;
+  if (state == LineState::Blocked) end_when_due();
+  end_for(state);
 }
 
 void send(std::string_view bytes) {
@@ -223,6 +243,7 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
 
   std::int64_t now = base::clock_ms();
   visit.ending = false;
+  visit.line_dead = false;
   visit.last_key = now;
   visit.idle_ms = static_cast<std::int64_t>(s.inactivity_minutes) * 60'000;
   visit.time_end = setup.time_limited
@@ -230,6 +251,7 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
                        : kNoDeadline;
   bool telnet = !setup.local && setup.caller.comm == CommType::Socket;
   visit.screen.reset();
+  io->limit_writes(write_limit_ms);
   visit.line = std::make_unique<CallerLine>(std::move(io), telnet, s.charset);
   base::set_caller_notice(tell_caller_at_the_end);
   LineState state = visit.line->open();

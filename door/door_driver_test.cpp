@@ -410,4 +410,53 @@ TEST_F(InitDoorDriverDeathTest, LocalConsoleIsRawDuringTheVisitAndRestoredAtTheE
   ::close(slave);
 }
 
+// What the game's exit procedure does at the end of a visit: it draws on
+// the caller's screen (and gives the seat back).
+void draw_for_the_blocked_caller() {
+  door::SWRITELN(std::string(1 << 20, 'x'));
+  std::fputs("[game exit]", stderr);
+}
+
+// A caller whose terminal stops reading: the node's writes fill the socket
+// and wait. The visit's clock and the stop signals still end it within
+// seconds, the exit procedures run, and what they write to the caller does
+// not hold the end up.
+TEST(DoorDriverDeathTest, ACallerWhoStopsReadingStillLeavesByTheClockAndSignals) {
+  struct Case {
+    const char* what;
+    int signal;
+    long long seconds_left;
+    const char* console;
+  };
+  const Case cases[] = {
+      {"time limit", 0, 2, "\\(\\*\\*\\* Time limit exceeded \\*\\*\\*\\)\n\\[game exit\\]$"},
+      {"SIGTERM", SIGTERM, 3600, "\\(\\*\\*\\* Node shut down, returning to BBS \\*\\*\\*\\)\n\\[game exit\\]$"},
+      {"SIGHUP", SIGHUP, 3600, "^Carrier Dropped, returning to BBS.\n\\[game exit\\]$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          ::alarm(30);  // a node that waits on the line for good dies of it
+          int fds[2];
+          ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
+          const int smallest = 4096;
+          ::setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+          base::install_exit_proc(draw_for_the_blocked_caller);
+          door::VisitSetup setup = remote_caller(door::Emulation::Rip);
+          setup.caller.comm = door::CommType::Socket;
+          setup.caller.seconds_left = c.seconds_left;
+          door::start_door(setup, std::make_unique<door::FdCallerIo>(fds[0], fds[0], true));
+          if (c.signal != 0) {
+            std::thread([stop = c.signal] {
+              ::usleep(500 * 1000);
+              ::kill(::getpid(), stop);
+            }).detach();
+          }
+          for (;;) door::SWRITELN(std::string(4096, 'x'));
+        },
+        testing::ExitedWithCode(0), c.console);
+  }
+}
+
 }  // namespace
