@@ -24,6 +24,7 @@
 #include "door/rip_query.h"
 #include "door/screen_layer.h"
 #include "door/stop_signals.h"
+#include "door/sysop_name.h"
 
 namespace door {
 
@@ -234,8 +235,9 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
   kit.USER_LAST_NAME = setup.caller.user_last_name;
   // In upper case like the caller's names, so that the sysop calling in is
   // recognised whatever case TOLV.CTL spells the name in.
-  kit.SYSOP_FIRST_NAME = upper(s.sysop_first_name);
-  kit.SYSOP_LAST_NAME = upper(s.sysop_last_name);
+  const PersonName sysop = sysop_name(s);
+  kit.SYSOP_FIRST_NAME = sysop.first;
+  kit.SYSOP_LAST_NAME = sysop.last;
   kit.bbs_name = s.bbs_name;
   kit.node = setup.caller.node;
   kit.local = setup.local;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "door/caller_text.h"
+#include "door/sysop_name.h"
 #include "door/text_file.h"
 
 namespace door {
@@ -81,7 +82,7 @@ constexpr int kLeastNode = 1;
 constexpr int kMostNode = 9999;
 
 bool set_names(DropInfo& info, std::string_view first, std::string_view last) {
-  PersonName name = split_full_name(upper(printable(first)) + " " + upper(printable(last)));
+  PersonName name = caller_name(std::string(first) + " " + std::string(last));
   info.user_first_name = name.first;
   info.user_last_name = name.last;
   return !name.first.empty();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "door/door_driver.h"
+#include "door/sysop_name.h"
 #include "game/daily_allowance.h"
 #include "game/visit_state.h"
 #include "keyed/status.h"
@@ -65,8 +66,8 @@ void LOADPARM(std::string& PLAYERNAME, std::string& ALIASNAME, std::int16_t& PLA
   NEWX = 'Y';
   PLAYERNAME = door::kit.USER_FIRST_NAME + " " + door::kit.USER_LAST_NAME;
   if (PLAYERNAME.size() > store::NAMELENGTH) PLAYERNAME.resize(store::NAMELENGTH);
-  visit.SYSOPOK = door::kit.USER_FIRST_NAME == door::kit.SYSOP_FIRST_NAME &&
-                  door::kit.USER_LAST_NAME == door::kit.SYSOP_LAST_NAME;
+  visit.SYSOPOK = door::same_person({door::kit.USER_FIRST_NAME, door::kit.USER_LAST_NAME},
+                                    {door::kit.SYSOP_FIRST_NAME, door::kit.SYSOP_LAST_NAME});
   PLAYERNO = 0;
   TABLENO = kTheTable;
   LIMIT = store::master_limit(master, TABLENO);

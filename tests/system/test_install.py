@@ -21,8 +21,8 @@ class InstallTest(unittest.TestCase):
     def test_first_node_in_a_fresh_install_creates_the_game_files(self):
         self.assertEqual(sorted(os.listdir(self.prefix)),
                          ["DATA", "TOLV.CTL", "TOLVANE.OVR", "tolvane", "tolvane-telnet",
-                          "tolvcheck", "tolvutil"])
-        for program in ("tolvane", "tolvutil", "tolvcheck", "tolvane-telnet"):
+                          "tolvcheck", "tolvsysop", "tolvutil"])
+        for program in ("tolvane", "tolvutil", "tolvcheck", "tolvsysop", "tolvane-telnet"):
             self.assertTrue(os.access(os.path.join(self.prefix, program), os.X_OK), program)
         self.assertEqual(self.game.data_files(), [])
 
@@ -62,7 +62,7 @@ class InstallTest(unittest.TestCase):
 
 
 class SysopBuildTest(unittest.TestCase):
-    def test_the_guides_build_makes_the_three_programs_only(self):
+    def test_the_guides_build_makes_the_four_programs_only(self):
         with open(os.path.join(SOURCE_ROOT, "docs", "SYSOP.md")) as guide:
             configure = next(line.split() for line in guide
                              if line.strip().startswith("cmake -S . -B build"))
@@ -74,7 +74,8 @@ class SysopBuildTest(unittest.TestCase):
                                  capture_output=True, text=True).stdout.splitlines()
         programs = {os.path.basename(line.split(":")[0]) for line in targets
                     if ": CXX_EXECUTABLE_LINKER" in line}
-        self.assertEqual(programs, {"tolvane", "tolvutil", "tolvcheck"}, shlex.join(configure))
+        self.assertEqual(programs, {"tolvane", "tolvutil", "tolvcheck", "tolvsysop"},
+                         shlex.join(configure))
 
 
 if __name__ == "__main__":

@@ -114,6 +114,22 @@ class TelnetLauncherTest(unittest.TestCase):
         self.assertEqual(node.line.exit_code(20), 0)
         self.assertFalse(os.path.exists(os.path.join(self.game.path, "NODES")))
 
+    def test_the_sysops_name_is_known_as_the_game_knows_it(self):
+        # The game takes these for the caller "Jane Doe", who may then set
+        # the table's limit: the launcher must refuse the name alike.
+        control = os.path.join(self.game.path, "TOLV.CTL")
+        with open(control) as sample:
+            text = sample.read()
+        for written in ("Jane  Doe", "Jane\tDoe", "  jane \t DOE  "):
+            with self.subTest(repr(written)):
+                with open(control, "w") as edited:
+                    edited.write(text.replace("SysopName    Jane Doe", "SysopName " + written))
+                node = self.call("socket")
+                node.wait_for("Your name:").type("Jane Doe\r")
+                node.wait_for("That name is the sysop's")
+                self.hang_up(node)
+        self.assertFalse(os.path.exists(os.path.join(self.game.path, "NODES")))
+
 
 if __name__ == "__main__":
     unittest.main()
