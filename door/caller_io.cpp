@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,8 +32,13 @@ void drain_wake_pipe(int fd) {
 int FdCallerIo::writable_fd() {
   if (socket_) return out_;
   if (out_nonblocking_ < 0) {
+    // Only a terminal or a pipe can block; a file opened anew would be
+    // written from its start.
+    struct stat st {};
+    const bool may_block = ::fstat(out_, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
     const std::string path = "/proc/self/fd/" + std::to_string(out_);
-    out_nonblocking_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    out_nonblocking_ =
+        may_block ? ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     if (out_nonblocking_ < 0) out_nonblocking_ = out_;
   }
   return out_nonblocking_;
