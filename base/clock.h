@@ -30,12 +30,23 @@ LocalTime local_now();
 
 // The stamps every shared record carries, all 32-bit on the local clock:
 // date stamp = year * 10000 + month * 100 + day; time stamp = seconds since
-// midnight (it restarts at 0, so callers comparing across midnight add
-// 86400); minute count = minutes since 1 January 1970, so two readings differ
-// by the minutes between them, across days too.
+// midnight (it restarts at 0: see since_stamp_day); minute count = minutes
+// since 1 January 1970, so two readings differ by the minutes between them,
+// across days too.
 std::int32_t date_stamp();
 std::int32_t time_stamp();
 std::int32_t minute_count();
+
+inline constexpr std::int32_t kDaySeconds = 86400;
+
+// The one rule for time stamps across midnight: the time stamp `now`, read
+// on `today`, on the scale of a stamp set on `stamped_day`. On a later day
+// the time counts on from 86400, so a deadline set at 23:59:50 with 25 s to
+// run (86415) passes at 00:00:15, and one set days ago has passed.
+inline std::int32_t since_stamp_day(std::int32_t now, std::int32_t today,
+                                    std::int32_t stamped_day) {
+  return today != stamped_day ? now + kDaySeconds : now;
+}
 
 // Milliseconds on the (possibly accelerated) clock, monotonic within the
 // process; only differences mean anything.

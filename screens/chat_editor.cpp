@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/clock.h"
 #include "door/door_driver.h"
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int kAnsiTextColour = 15;
 constexpr int kAnsiFieldColour = 1;
-constexpr int kHalfDay = 43200;
-
-// Time stamps restart at midnight and a deadline may lie on either side of
-// it: the seconds left are taken as the nearer of the two readings.
-bool deadline_reached(std::int32_t deadline) {
-  std::int32_t left = deadline - TIMESTAMP();
-  if (left > kHalfDay) left -= 86400;
-  if (left < -kHalfDay) left += 86400;
-  return left <= 0;
-}
 
 std::string& line_text(int line) { return line == 1 ? unit.SC1 : unit.SC2; }
 
@@ -65,7 +56,8 @@ void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t d
   draw_line(3 - counter_a, -1);
   draw_line(counter_a, counter_b);
 
-  while (!deadline_reached(deadline)) {
+  const std::int32_t began_day = DATESTAMP();
+  while (base::since_stamp_day(TIMESTAMP(), DATESTAMP(), began_day) < deadline) {
     const std::optional<door::Key> key = door::poll_key();
     if (!key) continue;
     const char ch = key->character;

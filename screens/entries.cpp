@@ -21,7 +21,6 @@ constexpr int kPollMs = 20;          // SPEEDCHAR's wait: its callers' loops sle
 constexpr int kLongestEntryWaitMs = 250;
 constexpr int kLongestField = 78;
 constexpr int kMostBetDigits = 5;    // bets are 16-bit
-constexpr std::int32_t kDaySeconds = 86400;
 
 // What a key types into an entry (door/keys.h); within `real_ms` (negative:
 // however long it takes).
@@ -38,11 +37,9 @@ bool printable(char ch) { return ch >= 32 && ch <= 126; }
 bool rubout(char ch) { return ch == kBackspace; }
 bool digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// Seconds until the time stamp `deadline`, as the entry began on its day.
-std::int32_t seconds_to(std::int32_t deadline, std::int32_t began) {
-  std::int32_t now = TIMESTAMP();
-  if (now < began) now += kDaySeconds;  // midnight passed during the entry
-  return deadline - now;
+// Seconds until the time stamp `deadline` of the day the entry began.
+std::int32_t seconds_to(std::int32_t deadline, std::int32_t began_day) {
+  return deadline - base::since_stamp_day(TIMESTAMP(), DATESTAMP(), began_day);
 }
 
 // Real milliseconds to wait for a key with `seconds` left (the clock may
@@ -108,12 +105,12 @@ void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
                std::int16_t& amount, std::uint8_t& /*unused*/, bool& quit, std::int32_t deadline,
                std::string_view commands, char& command) {
   const std::size_t most = std::clamp<int>(digits, 1, kMostBetDigits);
-  const std::int32_t began = TIMESTAMP();
+  const std::int32_t began_day = DATESTAMP();
   amount = 0;
   quit = false;
   command = 0;
   std::string typed;
-  for (std::int32_t left; (left = seconds_to(deadline, began)) > 0;) {
+  for (std::int32_t left; (left = seconds_to(deadline, began_day)) > 0;) {
     std::optional<char> key = entry_key(entry_wait_ms(left));
     if (!key) continue;
     if (digit(*key)) {

@@ -24,6 +24,8 @@ void LEAVEMESSAGEA();  // the bank is empty: the caller must leave
 void LEAVEMESSAGER();
 void SHOWALIASA(const std::string& alias);
 void SHOWALIASR(const std::string& alias);
+// The seconds from `now` to `deadline`, both on the deadline's day scale
+// (base::since_stamp_day).
 void WRITETIMELEFT(std::int32_t deadline, std::int32_t now);
 
 void WRITENAMEWHEREA(std::uint8_t place, const std::string& label);

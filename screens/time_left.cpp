@@ -16,17 +16,11 @@
 namespace screens {
 namespace {
 
-constexpr int kHalfDay = 43200;
 constexpr int kMostShown = 999;
 constexpr int kTimeColour = 15;
 
-// Time stamps restart at midnight, and a deadline set before it may be read
-// after it (or the other way round): the nearer reading counts.
 std::int32_t seconds_left(std::int32_t deadline, std::int32_t now) {
-  std::int32_t left = deadline - now;
-  if (left > kHalfDay) left -= 86400;
-  if (left < -kHalfDay) left += 86400;
-  return std::clamp(left, 0, kMostShown);
+  return std::clamp(deadline - now, 0, kMostShown);
 }
 
 }  // namespace

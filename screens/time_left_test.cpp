@@ -13,10 +13,11 @@ struct Case {
   const char* shown;
 };
 
-// Time stamps restart at midnight; deadlines may lie on either side of it.
+// A deadline set before midnight may lie past 86400; read after midnight,
+// the time counts on from 86400 on its scale.
 constexpr Case kCases[] = {
-    {100, 85, "Time left 15s"},     {100, 130, "Time left 0s"},   {86410, 5, "Time left 5s"},
-    {10, 86395, "Time left 15s"},   {5000, 0, "Time left 999s"},
+    {100, 85, "Time left 15s"},     {100, 130, "Time left 0s"},   {86410, 86405, "Time left 5s"},
+    {86410, 86395, "Time left 15s"}, {5000, 0, "Time left 999s"},
 };
 
 TEST(TimeLeftTest, AnsiTitleBarShowsTheSecondsLeft) {

@@ -1,6 +1,7 @@
 #include "store/chat_store.h"
 
 #include "base/entropy.h"
+#include "store/game_record.h"
 #include "store/keys.h"
 #include "store/locked_step.h"
 
@@ -53,8 +54,8 @@ void SENDCHAT(std::uint8_t table, std::uint8_t sender, std::uint8_t receiver,
 
 void WRITEFIRSTCHAT() {
   locked_step(state.CHAT, SizeRefresh::before_and_after, Flush::always, [&](LockedSet& t) {
-    for (std::uint8_t i = 1; i <= 5; ++i) {
-      for (std::uint8_t j = 1; j <= 5; ++j) {
+    for (std::uint8_t i = 1; i <= SEATS; ++i) {
+      for (std::uint8_t j = 1; j <= SEATS; ++j) {
         if (i == j) continue;
         CHATREC rec;
         INITCHAT(rec);

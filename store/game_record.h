@@ -56,6 +56,23 @@ struct GAMEREC {
   friend bool operator==(const GAMEREC&, const GAMEREC&) = default;
 };
 
+// The seats of a table, 1..SEATS, as its per-seat arrays count them.
+inline constexpr std::uint8_t SEATS = 5;
+inline bool valid_seat(int seat) { return seat >= 1 && seat <= SEATS; }
+
+// IMPULSE's slots: the deadline of the current phase (a time stamp), and
+// the date stamp and time stamp of the record's last change.
+inline std::int32_t& deadline(GAMEREC& rec) { return rec.IMPULSE[1]; }
+inline std::int32_t deadline(const GAMEREC& rec) { return rec.IMPULSE[1]; }
+inline std::int32_t& changed_day(GAMEREC& rec) { return rec.IMPULSE[2]; }
+inline std::int32_t changed_day(const GAMEREC& rec) { return rec.IMPULSE[2]; }
+inline std::int32_t& changed_time(GAMEREC& rec) { return rec.IMPULSE[4]; }
+inline std::int32_t changed_time(const GAMEREC& rec) { return rec.IMPULSE[4]; }
+inline void stamp_change(GAMEREC& rec, std::int32_t today, std::int32_t now) {
+  changed_day(rec) = today;
+  changed_time(rec) = now;
+}
+
 // The largest record of the system.
 using MAXDATATYPE = GAMEREC;
 

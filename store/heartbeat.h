@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "store/game_record.h"
 
 namespace store {
@@ -16,17 +17,12 @@ std::int32_t impulse_time(std::uint8_t phase, std::int16_t wait);
 // IMPULSETIME with this node's WAITPERIOD.
 void IMPULSETIME(std::uint8_t phase, std::int32_t& period);
 
-// The current time stamp on the scale of a stamp set on `stamped_day`:
-// time stamps restart at midnight, so after a change of day the time
-// counts on from 86400.
-inline std::int32_t since_stamp_day(std::int32_t now, std::int32_t today,
-                                    std::int32_t stamped_day) {
-  return today != stamped_day ? now + 86400 : now;
-}
+using base::since_stamp_day;
 
 // True when the table is still in `phase` and that phase may end: its
-// deadline IMPULSE[1] has passed (a deadline set on an earlier day than
-// `today` is compared with now + 86400), or force, or a phase above 7.
+// deadline has passed (a deadline set on an earlier day than `today` is
+// compared with now + 86400), or force, or the round is over
+// (table_phases.h).
 bool phase_due(const GAMEREC& rec, std::uint8_t phase, bool force, std::int32_t now,
                std::int32_t today);
 

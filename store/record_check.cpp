@@ -17,7 +17,6 @@ constexpr int DECKS = 4;
 constexpr int SHOESIZE = CARDS_IN_DECK * DECKS;
 constexpr int MAXFACE = 60;
 constexpr int TABLES = 10;
-constexpr int SEATS = 5;
 
 using Faults = std::vector<std::string>;
 

@@ -6,29 +6,23 @@
 #include "store/seat_liveness.h"
 #include "store/share.h"
 #include "store/stamps.h"
+#include "store/table_phases.h"
 
 namespace store {
 namespace {
 
-constexpr std::uint8_t TURNS = 5;       // the players' turns
-constexpr std::uint8_t WAITS_TURN = 1;  // action: dealt in, turn to come
-constexpr std::uint8_t HAS_TURN = 2;    // action: this seat's turn now
-
-// A seat number from a caller indexes the record's per-seat arrays.
-bool valid_seat(std::uint8_t seat) { return seat >= 1 && seat <= 5; }
 
 // As at the end of a turn: the lowest waiting seat gets the turn and a
 // fresh turn's time. With nobody waiting the next node to look ends the
 // phase.
 void pass_turn(GAMEREC& rec) {
-  for (std::size_t seat = 1; seat <= 5; ++seat) {
-    if (rec.ACTIONS[seat] != WAITS_TURN) continue;
+  for (std::size_t seat = 1; seat <= SEATS; ++seat) {
+    if (rec.ACTIONS[seat] != MUST_ACT) continue;  // dealt in, its turn to come
     rec.ACTIONS[seat] = HAS_TURN;
     std::int32_t period = 0;
-    IMPULSETIME(4, period);
-    rec.IMPULSE[2] = DATESTAMP2();
-    rec.IMPULSE[4] = TIMESTAMP2();
-    rec.IMPULSE[1] = rec.IMPULSE[4] + period;
+    IMPULSETIME(TURNS - 1, period);
+    stamp_change(rec, DATESTAMP2(), TIMESTAMP2());
+    deadline(rec) = changed_time(rec) + period;
     return;
   }
 }
@@ -39,7 +33,7 @@ void pass_turn(GAMEREC& rec) {
 bool leave_seats(GAMEREC& rec, std::int16_t player) {
   std::size_t vacated = 0;
   int remaining = 0;
-  for (std::size_t i = 1; i <= 5; ++i) {
+  for (std::size_t i = 1; i <= SEATS; ++i) {
     if (rec.CHAIRS[i] == player) {
       rec.CHAIRS[i] = 0;
       vacated = i;
@@ -50,7 +44,7 @@ bool leave_seats(GAMEREC& rec, std::int16_t player) {
   if (remaining == 0) return false;
   if (vacated != 0) {
     const bool had_turn = rec.ACTIONS[vacated] == HAS_TURN;
-    rec.ACTIONS[vacated] = 0;
+    rec.ACTIONS[vacated] = NOTHING_PENDING;
     rec.SAVEACT[vacated] = 0;
     rec.BETS[vacated] = 0;  // its cards in DATA stay
     if (rec.FUNC == TURNS && had_turn) pass_turn(rec);
@@ -79,12 +73,11 @@ void INITGAME(GAMEREC& rec) {
   rec.SAVEACT.fill(0);
   rec.SHOE.fill(0);
   rec.TOPCARD = 0;
-  rec.FUNC = 0;
+  rec.FUNC = BETWEEN_ROUNDS;
   rec.BLACKJACK = 0;
   rec.EXTRA = 0;
-  rec.IMPULSE[2] = DATESTAMP2();
-  rec.IMPULSE[4] = TIMESTAMP2();
-  rec.IMPULSE[1] = rec.IMPULSE[4] + 3;
+  stamp_change(rec, DATESTAMP2(), TIMESTAMP2());
+  deadline(rec) = changed_time(rec) + 3;
 }
 
 void FINDGAME(const KEY1& key, GAMEREC& rec, bool& found) {
@@ -98,7 +91,7 @@ void FINDOPENSEAT(const KEY1& key, std::uint8_t /*table*/, bool& open) {
   bool found = false;
   FINDGAME(key, rec, found);
   open = !found;
-  for (std::size_t seat = 1; found && seat <= 5; ++seat) {
+  for (std::size_t seat = 1; found && seat <= SEATS; ++seat) {
     if (rec.CHAIRS[seat] == 0) open = true;
   }
 }
@@ -112,7 +105,7 @@ void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok
     bool found = t.find_read(key, rec);
     // Seats whose nodes are gone go first, the newcomer's own old seat
     // among them: at a table nobody else beats at, nothing else frees them.
-    for (std::size_t i = 1; found && i <= 5; ++i) {
+    for (std::size_t i = 1; found && i <= SEATS; ++i) {
       const std::int16_t holder = rec.CHAIRS[i];
       if (holder <= 0 || seat_holder_alive(holder)) continue;
       give_up(t, rec, holder);
@@ -120,7 +113,7 @@ void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok
     }
     // Held before the seat is written, so that no node sees it free.
     const bool held = hold_seat_liveness(player);
-    for (std::size_t i = 1; found && seat == 0 && i <= 5; ++i) {
+    for (std::size_t i = 1; found && seat == 0 && i <= SEATS; ++i) {
       if (rec.CHAIRS[i] == player) {
         seat = static_cast<std::uint8_t>(i);
         held_already = true;
@@ -140,11 +133,11 @@ void GAMESEAT(const KEY1& key, std::int16_t player, std::uint8_t& seat, bool& ok
       ok = true;
       return;
     }
-    for (std::size_t i = 1; i <= 5; ++i) {
+    for (std::size_t i = 1; i <= SEATS; ++i) {
       if (rec.CHAIRS[i] != 0) continue;
       // The newcomer joins the round in whatever phase it is.
       rec.CHAIRS[i] = player;
-      rec.IMPULSE[4] = TIMESTAMP2();
+      changed_time(rec) = TIMESTAMP2();
       t.write(rec);
       seat = static_cast<std::uint8_t>(i);
       ok = true;
@@ -165,7 +158,7 @@ void GIVEUPSEAT(const KEY1& key, std::int16_t player) {
 
 bool FREEDEADSEATS(const KEY1& key, const GAMEREC& seen) {
   bool freed = false;
-  for (std::size_t i = 1; i <= 5; ++i) {
+  for (std::size_t i = 1; i <= SEATS; ++i) {
     const std::int16_t player = seen.CHAIRS[i];
     if (player <= 0 || seat_holder_alive(player)) continue;
     locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
@@ -186,9 +179,9 @@ void UPGAMENOBET(const KEY1& key, std::uint8_t seat, std::uint8_t phase, bool& o
   if (!valid_seat(seat)) return;
   locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
     GAMEREC rec;
-    if (!t.find_read(key, rec) || rec.FUNC != phase || rec.ACTIONS[seat] == 0) return;
+    if (!t.find_read(key, rec) || rec.FUNC != phase || rec.ACTIONS[seat] == NOTHING_PENDING) return;
     rec.BETS[seat] = 0;
-    rec.ACTIONS[seat] = 0;
+    rec.ACTIONS[seat] = NOTHING_PENDING;
     rec.SAVEACT[seat] = 0;
     t.write(rec);
     ok = true;

@@ -1,5 +1,6 @@
 #include "game/chat/composing.h"
 
+#include "base/clock.h"
 #include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "door/caller_text.h"
@@ -10,11 +11,11 @@
 #include "screens/text_service.h"
 #include "screens/unit_state.h"
 #include "store/chat_store.h"
+#include "store/game_record.h"
 
 namespace game::chat {
 namespace {
 
-constexpr std::int32_t kDaySeconds = 86400;
 // The RIP editor paints its lines with text commands; the text window goes
 // back to the whole screen for whatever the play cycle draws next.
 constexpr char kRipTextWindowReset[] = "!|w010M020M02";
@@ -24,10 +25,9 @@ bool seat_digit(char key) { return key >= '1' && key <= '5'; }
 // The caller's key, or 0 when none came before the time stamp `deadline`.
 // The deadline is on the scale of the day the wait began.
 char key_before(std::int32_t deadline) {
-  const std::int32_t began = screens::TIMESTAMP();
+  const std::int32_t began_day = screens::DATESTAMP();
   for (;;) {
-    std::int32_t now = screens::TIMESTAMP();
-    if (now < began) now += kDaySeconds;
+    const std::int32_t now = base::since_stamp_day(screens::TIMESTAMP(), screens::DATESTAMP(), began_day);
     if (const char key = screens::SPEEDCHAR()) return key;
     if (now >= deadline) return 0;
   }
@@ -36,7 +36,7 @@ char key_before(std::int32_t deadline) {
 // The seats one may write to or mute: every seat another caller holds.
 SeatFlags choices_of(const SeatFlags& others, std::uint8_t seat) {
   SeatFlags choices{};
-  for (std::uint8_t s = 1; s <= 5; ++s) choices[s] = others[s] == 1 && s != seat ? 1 : 0;
+  for (std::uint8_t s = 1; s <= store::SEATS; ++s) choices[s] = others[s] == 1 && s != seat ? 1 : 0;
   return choices;
 }
 

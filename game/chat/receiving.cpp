@@ -6,6 +6,7 @@
 #include "screens/chat_screens.h"
 #include "store/chat_record.h"
 #include "store/chat_store.h"
+#include "store/game_record.h"
 
 namespace game::chat {
 namespace {
@@ -29,7 +30,7 @@ void show_message(const store::CHATREC& rec, std::uint8_t sender) {
 }  // namespace
 
 void INITCHAT(std::uint8_t table, std::uint8_t seat, LastSeen& last_seen) {
-  for (std::uint8_t sender = 1; sender <= 5; ++sender) {
+  for (std::uint8_t sender = 1; sender <= store::SEATS; ++sender) {
     if (sender == seat) continue;
     store::CHATREC rec;
     bool found = false;
@@ -39,7 +40,7 @@ void INITCHAT(std::uint8_t table, std::uint8_t seat, LastSeen& last_seen) {
 }
 
 void SCANCHAT(std::uint8_t table, std::uint8_t seat, LastSeen& last_seen, const SeatFlags& offlist) {
-  for (std::uint8_t sender = 1; sender <= 5; ++sender) {
+  for (std::uint8_t sender = 1; sender <= store::SEATS; ++sender) {
     if (sender == seat || offlist[sender] != 0) continue;
     store::CHATREC rec;
     bool found = false;

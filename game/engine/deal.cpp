@@ -19,22 +19,21 @@ void deal_round(store::GAMEREC& rec, std::int32_t now, std::int32_t today, std::
   rec.DATA.fill(0);
   rec.FUNC = PICKING_UP;
   rec.BLACKJACK = 0;
-  for (std::size_t seat = 1; seat <= 5; ++seat) {
+  for (std::size_t seat = 1; seat <= store::SEATS; ++seat) {
     if (rec.BETS[seat] <= 0) continue;
     rec.DATA[2 * seat - 1] = take_card(rec);
     rec.SAVEACT[seat] = MUST_ACT;
   }
   rec.CARDS[1] = take_card(rec);
-  for (std::size_t seat = 1; seat <= 5; ++seat) {
+  for (std::size_t seat = 1; seat <= store::SEATS; ++seat) {
     if (rec.BETS[seat] > 0) rec.DATA[2 * seat] = take_card(rec);
   }
   rec.CARDS[2] = take_card(rec);
   store::CHECKVALUE(rec.CARDS, rec.TOTALD);
   if (rec.TOTALD[1] == 21) rec.BLACKJACK = DEALER_BLACKJACK;
   rec.ACTIONS = rec.SAVEACT;
-  rec.IMPULSE[2] = today;
-  rec.IMPULSE[4] = now;
-  rec.IMPULSE[1] = now + wait;
+  store::stamp_change(rec, today, now);
+  store::deadline(rec) = now + wait;
 }
 
 void DEAL_CARDS(const store::KEY1& key, const store::KEY2& /*player_key*/,
@@ -58,7 +57,7 @@ void RESETALLPLAYERCARDS(const store::KEY1& key) {
   bool found = false;
   store::FINDGAME(key, table, found);
   if (!found) return;
-  for (std::size_t seat = 1; seat <= 5; ++seat) {
+  for (std::size_t seat = 1; seat <= store::SEATS; ++seat) {
     if (table.CHAIRS[seat] <= 0 || table.DATA[2 * seat - 1] != 0) continue;
     store::KEY2 player_key;
     store::IN100(table.CHAIRS[seat], player_key);

@@ -80,7 +80,9 @@ void DEALERCYCLE(CycleState& c) {
     store::FINDGAME(c.table_key, table, found);
     if (!found) return;
   }
-  screens::WRITETIMELEFT(table.IMPULSE[1], screens::TIMESTAMP());
+  screens::WRITETIMELEFT(store::deadline(table),
+                         base::since_stamp_day(screens::TIMESTAMP(), screens::DATESTAMP(),
+                                               store::changed_day(table)));
   if (waits_for_prompt(c.pending_key) &&
       !typed_for_prompt(c.pending_phase, c.pending_at, table.FUNC, base::clock_ms())) {
     c.pending_key = 0;
@@ -89,7 +91,7 @@ void DEALERCYCLE(CycleState& c) {
   mark_turn(c.seat, turn_seat_of(table));
 
   engine.PCOUNT = 0;
-  for (std::uint8_t seat = 1; seat <= 5; ++seat) {
+  for (std::uint8_t seat = 1; seat <= store::SEATS; ++seat) {
     const bool taken = table.CHAIRS[seat] > 0;
     engine.PCOUNT = static_cast<std::int16_t>(engine.PCOUNT + (taken ? 1 : 0));
     c.other_seats[seat] = taken && seat != c.seat ? 1 : 0;

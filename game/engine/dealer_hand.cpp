@@ -49,7 +49,7 @@ void CHECKPLAYERBUST(const store::KEY1& key, std::uint8_t& all_bust,
   store::FINDGAME(key, table, found);
   if (!found) return;
   all_bust = 1;
-  for (std::size_t seat = 1; seat <= 5; ++seat) {
+  for (std::size_t seat = 1; seat <= store::SEATS; ++seat) {
     if (table.BETS[seat] <= 0 || table.CHAIRS[seat] <= 0) continue;
     store::KEY2 player_key;
     store::IN100(table.CHAIRS[seat], player_key);
@@ -82,8 +82,7 @@ void DEALER_PLAY(const store::KEY1& key) {
                          if (all_bust) rec.FUNC = ALL_BUST;
                        }
                        rec.ACTIONS = rec.SAVEACT;
-                       rec.IMPULSE[2] = today;
-                       rec.IMPULSE[4] = now;
+                       store::stamp_change(rec, today, now);
                        t.write(rec);
                      });
 }

@@ -77,7 +77,7 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
                    std::int16_t /*player_no*/, std::uint8_t seat, std::int32_t& next_beat,
                    std::int32_t& bank, char& pending_key) {
   force = 0;
-  if (seat < 1 || seat > 5) return;
+  if (!store::valid_seat(seat)) return;
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
@@ -140,7 +140,7 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
     } else if (pending_key == 'S') {
       surrender(key, player_key, table, seat, player);
       answered = true;
-    } else if (store::since_stamp_day(now, today, table.IMPULSE[2]) >= table.IMPULSE[1]) {
+    } else if (store::since_stamp_day(now, today, store::changed_day(table)) >= store::deadline(table)) {
       NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);  // as if "G"
       answered = true;
     } else if (engine.keys_away || store::since_stamp_day(now, today, start_day) >= next_beat) {

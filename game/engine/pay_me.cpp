@@ -101,7 +101,7 @@ void show_unseen_settlement(const store::KEY2& player_key) {
 
 void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t /*player_no*/,
             std::uint8_t seat) {
-  if (seat < 1 || seat > 5) return;
+  if (!store::valid_seat(seat)) return;
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
@@ -110,8 +110,8 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   CHECKACTION_END(key, SETTLEMENT, pending);
   const std::int32_t now = screens::TIMESTAMP();
   const std::int32_t today = screens::DATESTAMP();
-  if (pending && table.IMPULSE[1] + store::state.WAITPERIOD <
-                     store::since_stamp_day(now, today, table.IMPULSE[2])) {
+  if (pending && store::deadline(table) + store::state.WAITPERIOD <
+                     store::since_stamp_day(now, today, store::changed_day(table))) {
     store::IMPULSEUPDATE(key, SETTLEMENT, true, now, today);
     return;
   }

@@ -8,26 +8,23 @@
 namespace game::engine {
 namespace {
 
-bool valid_seat(std::uint8_t seat) { return seat >= 1 && seat <= 5; }
-
 // The seat's part of the phase is over; a turn passes to the lowest waiting
 // seat with a fresh turn's time.
 void end_part(store::GAMEREC& rec, std::uint8_t seat, std::uint8_t mode, std::int32_t now,
               std::int32_t today) {
   rec.ACTIONS[seat] = NOTHING_PENDING;
   bool passed = false;
-  for (std::size_t next = 1; mode == SEAT_TURN && next <= 5; ++next) {
+  for (std::size_t next = 1; mode == SEAT_TURN && next <= store::SEATS; ++next) {
     if (rec.ACTIONS[next] != MUST_ACT) continue;
     rec.ACTIONS[next] = HAS_TURN;
     passed = true;
     break;
   }
-  rec.IMPULSE[2] = today;
-  rec.IMPULSE[4] = now;
+  store::stamp_change(rec, today, now);
   if (passed) {
     std::int32_t period = 0;
     store::IMPULSETIME(static_cast<std::uint8_t>(rec.FUNC - 1), period);
-    rec.IMPULSE[1] = now + period;
+    store::deadline(rec) = now + period;
   }
 }
 
@@ -53,14 +50,14 @@ void CHECKACTION_END(const store::KEY1& key, std::uint8_t phase, std::uint8_t& p
 }
 
 bool END_SEAT_STEP(const store::KEY1& key, std::uint8_t seat, std::uint8_t phase) {
-  if (!valid_seat(seat)) return false;
+  if (!store::valid_seat(seat)) return false;
   bool landed = false;
   store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
                      [&](store::LockedSet& t) {
                        store::GAMEREC rec;
                        if (!t.find_read(key, rec) || rec.FUNC != phase) return;
                        if (rec.ACTIONS[seat] == NOTHING_PENDING) return;
-                       rec.IMPULSE[4] = screens::TIMESTAMP();
+                       store::changed_time(rec) = screens::TIMESTAMP();
                        rec.ACTIONS[seat] = NOTHING_PENDING;
                        t.write(rec);
                        landed = true;
@@ -69,7 +66,7 @@ bool END_SEAT_STEP(const store::KEY1& key, std::uint8_t seat, std::uint8_t phase
 }
 
 bool NEXTPLAYER(const store::KEY1& key, std::uint8_t seat, std::uint8_t phase, std::uint8_t mode) {
-  if (!valid_seat(seat)) return false;
+  if (!store::valid_seat(seat)) return false;
   const std::int32_t now = screens::TIMESTAMP();
   const std::int32_t today = screens::DATESTAMP();
   bool landed = false;
@@ -94,10 +91,10 @@ void END_OVERDUE_TURN(const store::KEY1& key) {
                      [&](store::LockedSet& t) {
                        store::GAMEREC rec;
                        if (!t.find_read(key, rec) || rec.FUNC != TURNS) return;
-                       if (store::since_stamp_day(now, today, rec.IMPULSE[2]) < rec.IMPULSE[1]) {
+                       if (store::since_stamp_day(now, today, store::changed_day(rec)) < store::deadline(rec)) {
                          return;
                        }
-                       for (std::uint8_t seat = 1; seat <= 5; ++seat) {
+                       for (std::uint8_t seat = 1; seat <= store::SEATS; ++seat) {
                          if (rec.ACTIONS[seat] != HAS_TURN) continue;
                          end_part(rec, seat, SEAT_TURN, now, today);
                          t.write(rec);

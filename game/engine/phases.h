@@ -1,25 +1,23 @@
 #pragma once
-// The table's phase codes (FUNC) and the seats' action codes (ACTIONS,
-// SAVEACT). A round runs 0 -> 1 -> ... -> 7 -> 0, with the short cuts
-// 6 -> 8 -> 0 (every hand bust) and 4 -> 99 -> 0 (no bet left for the turns).
+// The table's phase and action codes, as the store names them
+// (store/table_phases.h), under the engine's own namespace.
 
-#include <cstdint>
+#include "store/table_phases.h"
 
 namespace game::engine {
 
-inline constexpr std::uint8_t BETWEEN_ROUNDS = 0;  // shuffle when the shoe runs low
-inline constexpr std::uint8_t BETTING = 1;
-inline constexpr std::uint8_t DEALING = 2;
-inline constexpr std::uint8_t PICKING_UP = 3;
-inline constexpr std::uint8_t INSURANCE_SURRENDER = 4;
-inline constexpr std::uint8_t TURNS = 5;
-inline constexpr std::uint8_t DEALERS_HAND = 6;
-inline constexpr std::uint8_t SETTLEMENT = 7;
-inline constexpr std::uint8_t ALL_BUST = 8;
-inline constexpr std::uint8_t NO_BETS = 99;
-
-inline constexpr std::uint8_t NOTHING_PENDING = 0;
-inline constexpr std::uint8_t MUST_ACT = 1;
-inline constexpr std::uint8_t HAS_TURN = 2;
+using store::ALL_BUST;
+using store::BETTING;
+using store::BETWEEN_ROUNDS;
+using store::DEALERS_HAND;
+using store::DEALING;
+using store::HAS_TURN;
+using store::INSURANCE_SURRENDER;
+using store::MUST_ACT;
+using store::NO_BETS;
+using store::NOTHING_PENDING;
+using store::PICKING_UP;
+using store::SETTLEMENT;
+using store::TURNS;
 
 }  // namespace game::engine

@@ -34,7 +34,7 @@ void show_seat(std::int16_t bet) {
 
 void PULL_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::int16_t /*player_no*/,
                 std::uint8_t seat, std::int32_t& bank) {
-  if (seat < 1 || seat > 5) return;
+  if (!store::valid_seat(seat)) return;
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);

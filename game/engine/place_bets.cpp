@@ -22,7 +22,6 @@
 namespace game::engine {
 namespace {
 
-constexpr std::int32_t kDaySeconds = 86400;
 
 void show_bet_prompt(const BetLimits& limits) {
   const std::string most = screens::STRINGMONEY(limits.maximum);
@@ -70,7 +69,7 @@ bool betting_open(const store::GAMEREC& table) {
 
 // Every seated caller has a bet on the table.
 bool every_seat_bet(const store::GAMEREC& table) {
-  for (std::size_t i = 1; i <= 5; ++i) {
+  for (std::size_t i = 1; i <= store::SEATS; ++i) {
     if (table.CHAIRS[i] > 0 && table.BETS[i] == 0) return false;
   }
   return true;
@@ -78,8 +77,8 @@ bool every_seat_bet(const store::GAMEREC& table) {
 
 // The deadline as a time stamp of today, as the bet entry counts time.
 std::int32_t deadline_today(const store::GAMEREC& table) {
-  return table.IMPULSE[2] != screens::DATESTAMP() ? table.IMPULSE[1] - kDaySeconds
-                                                  : table.IMPULSE[1];
+  const bool set_before_today = store::changed_day(table) != screens::DATESTAMP();
+  return store::deadline(table) - (set_before_today ? base::kDaySeconds : 0);
 }
 
 // The betting ends once its time is up or every seat still taken has bet,
@@ -171,7 +170,7 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
 void GAMEBETUPDATE(const store::KEY1& key, std::uint8_t seat, std::int16_t amount,
                    std::int16_t player_no, std::uint8_t& ok) {
   ok = 0;
-  if (seat < 1 || seat > 5) return;
+  if (!store::valid_seat(seat)) return;
   const std::int32_t now = screens::TIMESTAMP();
   const std::int32_t today = screens::DATESTAMP();
   store::GAMEREC rec;
@@ -184,7 +183,7 @@ void GAMEBETUPDATE(const store::KEY1& key, std::uint8_t seat, std::int16_t amoun
                        if (rec.BETS[seat] != 0) return;
                        if (rec.CHAIRS[seat] != player_no) return;
                        rec.BETS[seat] = amount;
-                       rec.IMPULSE[4] = now;
+                       store::changed_time(rec) = now;
                        t.write(rec);
                        ok = 1;
                      });

@@ -28,7 +28,6 @@
 namespace game::engine {
 namespace {
 
-constexpr std::int32_t kDaySeconds = 86400;
 constexpr int kStatusLineEvery = 1000;  // loop passes
 
 void show_alias(const std::string& alias) {
@@ -109,7 +108,7 @@ class Cycle {
       // Time stamps restart at midnight: the next beat, set on the old
       // day's scale, moves onto the new day's.
       day_ = screens::unit.MASTERDATE;
-      c_.next_beat -= kDaySeconds;
+      c_.next_beat -= base::kDaySeconds;
     }
   }
 

@@ -39,16 +39,15 @@ std::uint8_t take_card(store::GAMEREC& rec) {
 void ANOTHERCARD(const store::KEY1& key, std::uint8_t seat, std::span<std::uint8_t> cards,
                  std::int32_t now, std::int32_t today) {
   std::fill(cards.begin(), cards.end(), 0);
-  if (seat < 1 || seat > 5) return;
+  if (!store::valid_seat(seat)) return;
   store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
                      [&](store::LockedSet& t) {
                        store::GAMEREC rec;
                        if (!t.find_read(key, rec)) return;
                        if (rec.FUNC != TURNS || rec.ACTIONS[seat] != HAS_TURN) return;
                        for (std::uint8_t& card : cards) card = take_card(rec);
-                       rec.IMPULSE[2] = today;
-                       rec.IMPULSE[4] = now;
-                       rec.IMPULSE[1] = now + kSecondsAfterCard;
+                       store::stamp_change(rec, today, now);
+                       store::deadline(rec) = now + kSecondsAfterCard;
                        t.write(rec);
                      });
 }
@@ -65,9 +64,8 @@ void GAMECARDUPDATE(const store::KEY1& key, const screens::SHOEARR& shoe) {
                        rec.DATA.fill(0);
                        rec.BETS.fill(0);
                        rec.ACTIONS.fill(0);
-                       rec.IMPULSE[2] = screens::DATESTAMP();
-                       rec.IMPULSE[4] = screens::TIMESTAMP();
-                       rec.IMPULSE[1] = rec.IMPULSE[4] + kSecondsToBetAfterShuffle;
+                       store::stamp_change(rec, screens::DATESTAMP(), screens::TIMESTAMP());
+                       store::deadline(rec) = store::changed_time(rec) + kSecondsToBetAfterShuffle;
                        t.write(rec);
                      });
 }

@@ -48,7 +48,7 @@ void SHUFFLE_CARDS(const store::KEY1& key, std::int32_t bank) {
   }
   show_shuffle(bank);
   // Every node shuffles; GAMECARDUPDATE lets only the first shoe land.
-  const bool time_up = table.IMPULSE[1] <= store::since_stamp_day(now, today, table.IMPULSE[2]);
+  const bool time_up = store::deadline(table) <= store::since_stamp_day(now, today, store::changed_day(table));
   if (time_up && table.TOPCARD != 1) {
     screens::SHOEARR shoe{};
     screens::SHUFFLEDECK(shoe);

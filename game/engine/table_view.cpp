@@ -60,7 +60,7 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat) {
   bool found = false;
   store::FINDGAME(key, table, found);
   if (!found) return;
-  for (std::uint8_t seat = 1; seat <= 5; ++seat) {
+  for (std::uint8_t seat = 1; seat <= store::SEATS; ++seat) {
     if (table.DATA[2 * seat - 1] == 0) continue;
     const std::uint8_t place = place_of(own_seat, seat);
     show_card_up(table.DATA[2 * seat - 1], place, 1);
@@ -81,7 +81,7 @@ void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& sh
   bool found = false;
   store::FINDGAME(key, table, found);
   if (!found) return;
-  for (std::uint8_t seat = 1; seat <= 5; ++seat) {
+  for (std::uint8_t seat = 1; seat <= store::SEATS; ++seat) {
     if (table.CHAIRS[seat] == 0 || seat == own_seat) continue;
     store::KEY2 player_key;
     store::IN100(table.CHAIRS[seat], player_key);

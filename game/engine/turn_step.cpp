@@ -137,7 +137,7 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
                 std::int16_t /*player_no*/, std::uint8_t seat, std::int32_t& next_beat,
                 char& pending_key) {
   force = 0;
-  if (seat < 1 || seat > 5) return;
+  if (!store::valid_seat(seat)) return;
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
@@ -198,7 +198,7 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
       if (one_of(typed, kChoices)) choice = typed;  // any other key is dropped
       const std::int32_t today = screens::DATESTAMP();
       const std::int32_t now = screens::TIMESTAMP();
-      const bool time_up = store::since_stamp_day(now, today, table.IMPULSE[2]) >= table.IMPULSE[1];
+      const bool time_up = store::since_stamp_day(now, today, store::changed_day(table)) >= store::deadline(table);
       const bool beat_due = store::since_stamp_day(now, today, start_day) >= next_beat;
       chosen = choice != 0;
       if (choice == 'P' && choices.split) {
