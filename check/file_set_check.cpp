@@ -63,11 +63,19 @@ Raw look_raw(const std::string& path, std::uint16_t reclen, const char* unit, Fa
                      " bytes, not " + std::to_string(reclen));
     return Raw::unusable;
   }
+  return Raw::usable;
+}
+
+// A file that ends in part of a record or page. Looked at only under the
+// set's lock: a node's checkpoint grows the files under it, and from
+// outside a growing file may show any length.
+void look_tail(const std::string& path, std::uint16_t reclen, const char* unit, Faults& faults) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
   if (const auto tail = st.st_size % reclen; tail != 0) {
-    faults.push_back(name + " ends in a partial " + unit + ": " + std::to_string(tail) +
+    faults.push_back(base_name(path) + " ends in a partial " + unit + ": " + std::to_string(tail) +
                      " bytes after " + unit + " " + std::to_string(st.st_size / reclen - 1));
   }
-  return Raw::usable;
 }
 
 void append(Faults& to, const Faults& from) { to.insert(to.end(), from.begin(), from.end()); }
@@ -124,13 +132,16 @@ std::string salvage(FileSet& set, const std::string& damage, bool index_too) {
 // a node would stop on) is a fault of its own in `faults`, and the files
 // are read as they are; the repair's look keeps every whole entry it still
 // finds first. Without the index only the data file's free chain is read.
-// `notes` say what became of the journal.
+// `notes` say what became of the journal; `data_tail` and `index_tail` that
+// a file ends in part of a record or page.
 store::SetFaults locked_look(const SetSpec& spec, bool journal, bool settle, bool index_open,
-                             Faults& faults, Faults& notes) {
+                             Faults& faults, Faults& notes, Faults& data_tail, Faults& index_tail) {
   FileSet& set = *spec.set;
   store::SetFaults found;
   std::int32_t length = set.SIZE;
   keyed::LOCKDATABASE(set.FILE, state.POS0, length);
+  look_tail(set.FILENM, spec.reclen, "record", data_tail);
+  if (index_open) look_tail(set.INDEXNM, keyed::page_length(spec.keylen), "page", index_tail);
   const bool replay = settle && index_open;
   const std::string damage = journal ? keyed::journal_damage(set.JOURNAL) : "";
   if (!damage.empty() && replay) {
@@ -268,12 +279,16 @@ SetReport inspect(const SetSpec& spec, bool settle) {
   }
   const bool index_open = index == Raw::usable;
   Faults journal_faults;
+  Faults data_tail;
+  Faults index_tail;
   const store::SetFaults found =
-      locked_look(spec, journal, settle, index_open, journal_faults, report.notes);
+      locked_look(spec, journal, settle, index_open, journal_faults, report.notes, data_tail, index_tail);
+  append(report.faults, data_tail);
+  append(report.faults, index_tail);
   append(report.faults, journal_faults);
   append(report.faults, found.all());
-  report.repairable = data_raw.empty() && found.data.empty() &&
-                      (!index_open || !(index_raw.empty() && found.index.empty()));
+  report.repairable = data_raw.empty() && data_tail.empty() && found.data.empty() &&
+                      (!index_open || !(index_raw.empty() && index_tail.empty() && found.index.empty()));
   close_set(set, index_open);
   return report;
 }
