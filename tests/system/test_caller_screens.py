@@ -108,19 +108,7 @@ class CallerScreensTest(unittest.TestCase):
         ann.leaves()
 
 
-class TwoSeats(RoundTable):
-    def ann_and_bob(self):
-        """Ann sits down in seat 1, then Bob in seat 2."""
-        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
-        for c in (ann, bob):
-            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
-            wait_until(lambda: c.name in game_records.players(self.game) and
-                       c.number() in self.seats(), f"{c.name} seated")
-        self.assertEqual(self.seats()[:2], [ann.number(), bob.number()])
-        return ann, bob
-
-
-class TurnMarkScenarios(TwoSeats):
+class TurnMarkScenarios(RoundTable):
     """The seat whose turn it is carries a mark on every caller's table, and
     the mark follows the turn and goes when the turns are over."""
 
@@ -188,7 +176,7 @@ class RipTurnMarkTest(TurnMarkScenarios, unittest.TestCase):
     mode = "rip"
 
 
-class TypedAheadTest(TwoSeats, unittest.TestCase):
+class TypedAheadTest(RoundTable, unittest.TestCase):
     """A key typed before its prompt is drawn is taken by that prompt only
     in the phase the caller saw when typing it, and never after another
     seat's turn."""

@@ -75,6 +75,16 @@ class RoundTable(CallersAtATable):
     def put_shoe(self, shoe, top=1):
         game_records.put_shoe(self.game, shoe, top)
 
+    def ann_and_bob(self):
+        """Ann sits down in seat 1, then Bob in seat 2."""
+        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
+        for c in (ann, bob):
+            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
+            wait_until(lambda: c.name in game_records.players(self.game) and
+                       c.number() in self.seats(), f"{c.name} seated")
+        self.assertEqual(self.seats()[:2], [ann.number(), bob.number()])
+        return ann, bob
+
     def seats_two_and_four(self):
         """Four callers sit down; those in seats 1 and 3 leave again."""
         al, bob, cy, dee = (self.caller(n) for n in ("Al Ames", "Bob Baker", "Cy Cole", "Di Dee"))
@@ -287,11 +297,7 @@ class RoundsTest(RoundTable, unittest.TestCase):
         self.expect_banks({"ANN ABLE": 160})
 
     def test_the_same_name_on_a_second_node_leaves_the_seated_hand_alone(self):
-        ann, bob = self.caller("Ann Able"), self.caller("Bob Baker")
-        for c in (ann, bob):
-            c.arrive(c.name.split()[0].title()).expect("join").type("Y")
-            wait_until(lambda: c.name in game_records.players(self.game) and
-                       c.number() in self.seats(), f"{c.name} seated")
+        ann, bob = self.ann_and_bob()
         # Ann busts on 10, 6 and a king; Bob stands on 18; the dealer's 16
         # draws a ten and busts.
         self.start_round([10, 10, 10, 6, 8, 6, K, 10], {ann: 10, bob: 10})
