@@ -52,6 +52,18 @@ SpecialParms GETSPECIALPARM(const std::vector<std::string>& parameters) {
   return parms;
 }
 
+Options read_options(const std::vector<std::string>& parameters) {
+  Options options;
+  for (const std::string& p : parameters) {
+    if (p == "-h" || p == "--help") {
+      options.help = true;
+    } else if (!p.empty() && p[0] == '-' && options.unknown.empty()) {
+      options.unknown = p;
+    }
+  }
+  return options;
+}
+
 std::string GETFILEPATH() {
   char buffer[4096];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);

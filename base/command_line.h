@@ -22,6 +22,16 @@ struct SpecialParms {
 
 SpecialParms GETSPECIALPARM(const std::vector<std::string>& parameters);
 
+// The programs' own options, which start with "-" where the switches start
+// with "/": "-h" or "--help" anywhere asks for the usage; `unknown` is the
+// first other argument starting with "-" (empty when there is none).
+struct Options {
+  bool help = false;
+  std::string unknown;
+};
+
+Options read_options(const std::vector<std::string>& parameters);
+
 // The directory of the running program, ending in "/"; empty when it
 // cannot be found.
 std::string GETFILEPATH();

@@ -41,6 +41,29 @@ TEST(CommandLineTest, SwitchesAreFoldedCheckedAndLaterOnesWin) {
   }
 }
 
+TEST(CommandLineTest, OptionsStartWithADashAndSwitchesAreNone) {
+  struct Case {
+    std::vector<std::string> parameters;
+    bool help;
+    std::string unknown;
+  };
+  const Case cases[] = {
+      {{}, false, ""},
+      {{"--help"}, true, ""},
+      {{"/Z", "-h"}, true, ""},
+      {{"-x", "--help", "-y"}, true, "-x"},
+      {{"-H"}, false, "-H"},
+      {{"/D-h", "/N3", "help"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    const Options options = read_options(c.parameters);
+    std::string shown;
+    for (const auto& s : c.parameters) shown += s + " ";
+    EXPECT_EQ(options.help, c.help) << shown;
+    EXPECT_EQ(options.unknown, c.unknown) << shown;
+  }
+}
+
 TEST(CommandLineTest, FilePathIsTheProgramsDirectoryWithATrailingSlash) {
   const std::string path = GETFILEPATH();
   ASSERT_FALSE(path.empty());

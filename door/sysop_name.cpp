@@ -15,6 +15,12 @@ PersonName caller_name(std::string_view full) {
   return split_full_name(upper(kept));
 }
 
+std::string player_name(const PersonName& name) {
+  std::string filed = name.first + " " + name.last;
+  if (filed.size() > kNameWidth) filed.resize(kNameWidth);
+  return filed;
+}
+
 PersonName sysop_name(const ControlSettings& settings) {
   return {upper(settings.sysop_first_name), upper(settings.sysop_last_name)};
 }

@@ -39,4 +39,23 @@ TEST(SysopNameTest, ACallerIsTheSysopByOneRule) {
   }
 }
 
+// The name a player record is filed under, which the sign-in and the sysop's
+// search by name both look for.
+TEST(SysopNameTest, APlayerIsFiledUnderTheNameAsTheSignInKeepsIt) {
+  struct Case {
+    const char* given;
+    const char* filed;
+  };
+  const Case cases[] = {
+      {"Sam Sample", "SAM SAMPLE"},
+      {"  sam \t Sample  ", "SAM SAMPLE"},
+      {"Jane van  Doe", "JANE VAN  DOE"},
+      {"Cher", "CHER "},
+      {"Bartholomew Fitzgerald-Montgomery", "BARTHOLOMEW FITZGERALD-MONTGOM"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(door::player_name(door::caller_name(c.given)), c.filed) << c.given;
+  }
+}
+
 }  // namespace

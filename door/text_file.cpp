@@ -75,13 +75,12 @@ std::optional<long long> parse_number(std::string_view text, long long min, long
 }
 
 PersonName split_full_name(std::string_view full) {
-  constexpr std::size_t kWidth = 30;
   full = trim(full);
   std::size_t blank = full.find_first_of(" \t");
   PersonName name;
-  name.first = std::string(full.substr(0, std::min(blank, kWidth)));
+  name.first = std::string(full.substr(0, std::min(blank, kNameWidth)));
   if (blank != std::string_view::npos) {
-    name.last = std::string(trim(full.substr(blank)).substr(0, kWidth));
+    name.last = std::string(trim(full.substr(blank)).substr(0, kNameWidth));
   }
   return name;
 }

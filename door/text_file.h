@@ -30,13 +30,17 @@ std::string upper(std::string_view text);
 // A whole decimal number (optional sign) within [min, max].
 std::optional<long long> parse_number(std::string_view text, long long min, long long max);
 
+// The width the game keeps a name in: each part of a caller's name, and the
+// whole name filed in the player record.
+inline constexpr std::size_t kNameWidth = 30;
+
 struct PersonName {
   std::string first;
   std::string last;
 };
 
 // "Jane van Doe" → "Jane" / "van Doe": the first word, then the rest. Each part
-// is cut to 30 characters, the width the game keeps names in.
+// is cut to kNameWidth characters.
 PersonName split_full_name(std::string_view full);
 
 }  // namespace door

@@ -64,8 +64,8 @@ void LOADPARM(std::string& PLAYERNAME, std::string& ALIASNAME, std::int16_t& PLA
   }
   const std::int16_t count = store::master_count(master);
   NEWX = 'Y';
-  PLAYERNAME = door::kit.USER_FIRST_NAME + " " + door::kit.USER_LAST_NAME;
-  if (PLAYERNAME.size() > store::NAMELENGTH) PLAYERNAME.resize(store::NAMELENGTH);
+  static_assert(door::kNameWidth == store::NAMELENGTH);
+  PLAYERNAME = door::player_name({door::kit.USER_FIRST_NAME, door::kit.USER_LAST_NAME});
   visit.SYSOPOK = door::same_person({door::kit.USER_FIRST_NAME, door::kit.USER_LAST_NAME},
                                     {door::kit.SYSOP_FIRST_NAME, door::kit.SYSOP_LAST_NAME});
   PLAYERNO = 0;

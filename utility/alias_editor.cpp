@@ -6,6 +6,7 @@
 
 #include "door/caller_text.h"
 #include "door/charset.h"
+#include "door/sysop_name.h"
 #include "store/keys.h"
 #include "store/master.h"
 #include "store/players.h"
@@ -19,7 +20,7 @@ enum class SearchBy { Name, Alias };
 
 constexpr int kPromptColumn = 15;
 constexpr int kPromptRow = 12;
-constexpr int kHelpRow = 15;
+constexpr int kHelpRow = kLowestRowDrawn;
 constexpr std::size_t kHelpLength = 65;
 constexpr int kFieldColumn = 22;  // the column before the field
 constexpr int kFieldRow = 13;
@@ -72,14 +73,18 @@ bool issued_numbers(int& count) {
   return true;
 }
 
+// A name is looked for as the game files it, so the sysop may type it as
+// the drop file gives it; an alias is looked for exactly as typed.
 bool find_player(SearchBy by, const std::string& search, int count, Match& match) {
+  const std::string sought =
+      by == SearchBy::Name ? door::player_name(door::caller_name(search)) : search;
   store::PLAYERREC rec;
   for (int n = 1; n <= count; ++n) {
     store::IN100(static_cast<std::int16_t>(n), match.key);
     bool found = false;
     store::FINDPLAYER(match.key, rec, found);
     if (!found) continue;
-    if ((by == SearchBy::Name ? rec.NAME : rec.GAMBLER) != search) continue;
+    if ((by == SearchBy::Name ? rec.NAME : rec.GAMBLER) != sought) continue;
     match.shown = by == SearchBy::Name ? rec.GAMBLER : rec.NAME;
     match.face = rec.FACEID;
     return true;
@@ -102,8 +107,7 @@ std::string two_wide(std::int16_t number) {
   return text.size() < 2 ? std::string(2 - text.size(), ' ') + text : text;
 }
 
-// The line under the field; the search matches case and blanks exactly, and
-// the game keeps BBS names as the door kit delivers them, in upper case.
+// The line under the field.
 void help_line(Console& console, std::string_view text) {
   console.set_color(7, 0);
   console.goto_xy(kPromptColumn, kHelpRow);
@@ -119,7 +123,7 @@ void update(Console& console, SearchBy by) {
   console.write(by == SearchBy::Name ? "Enter Players name exactly as appears in the BBS"
                                      : "Enter Players Alias exactly as appears in the BBS");
   help_line(console, by == SearchBy::Name
-                         ? "Names are in UPPER CASE, e.g. JOHN SMITH.  Enter alone quits."
+                         ? "The name as the BBS gives it, e.g. John Smith.  Enter quits."
                          : "Case and blanks count, as the table shows it.  Enter alone quits.");
   paint_field(console, kFieldColumn, kFieldLength, 7, 1);
   const std::string search = entry(console, kFieldColumn, kFieldLength);
@@ -131,7 +135,6 @@ void update(Console& console, SearchBy by) {
   if (!found) {
     help_line(console, (by == SearchBy::Name ? "No player is named " : "No player has the alias ") +
                            search + ".");
-    console.goto_xy(1, kHelpRow + 2);  // the shell's prompt goes below it
     return;
   }
   help_line(console, "");

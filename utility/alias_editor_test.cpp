@@ -121,15 +121,27 @@ TEST_F(AliasEditorTest, OnlyAWholeFaceNumberFrom1To60IsTaken) {
   }
 }
 
-// BBS names are kept in upper case: the line under the field says so, and a
-// search that finds nobody says that before the run ends.
-TEST_F(AliasEditorTest, NoExactMatchIsToldAndChangesNothing) {
+// The sysop types the name as the drop file gives it; the game files it in
+// upper case, with one blank between first and last name.
+TEST_F(AliasEditorTest, SearchByNameFindsTheNameAsTheSignInFilesIt) {
+  enrol(kPlayers);
+  for (const char* typed : {"john smith", "John Smith", "  John   Smith "}) {
+    ScreenConsole console(keys_of(std::string(typed) + "\rAce\r\r"));
+    UPDATEBYNAME(console);
+    EXPECT_EQ(player(3).GAMBLER, "Ace") << typed;
+    bool ok = false;
+    store::change_alias(player(3).CODENO, "Lucky", ok);
+  }
+}
+
+// A search that finds nobody says so before the run ends.
+TEST_F(AliasEditorTest, NoMatchIsToldAndChangesNothing) {
   enrol(kPlayers);
   const std::pair<std::string, std::string> searches[] = {
-      {"john smith\r", "No player is named john smith."},
-      {"JOHN SMITH \r", "No player is named JOHN SMITH ."},
+      {"John Smyth\r", "No player is named John Smyth."},
+      {"JohnSmith\r", "No player is named JohnSmith."},
       {"JOHN\x1b", "No player is named JOHN."},
-      {"\r", "Names are in UPPER CASE, e.g. JOHN SMITH.  Enter alone quits."},
+      {"\r", "The name as the BBS gives it, e.g. John Smith.  Enter quits."},
   };
   for (const auto& [search, told] : searches) {
     ScreenConsole console(keys_of(search));

@@ -2,11 +2,13 @@
 
 import os
 import re
+import subprocess
+import tempfile
 import unittest
 
 import game_records
 from player_store import PlayerStore
-from tolv_harness import GameDir, Node, accelerated_clock
+from tolv_harness import TOLVANE, GameDir, Node, accelerated_clock
 
 TITLE = "C  A  S  I  N  O"
 PAUSE = "Press any key to continue"
@@ -40,6 +42,18 @@ class StartupTest(unittest.TestCase):
         self.assertLessEqual(
             {"Chat.IX", "Chat.dat", "Jack1.IX", "Jack1.dat", "Player.IX", "Player.dat"},
             set(self.game.data_files()))
+
+    def test_help_prints_the_usage_wherever_it_is_run(self):
+        with tempfile.TemporaryDirectory() as elsewhere:  # no TOLV.CTL, no DATA
+            for args in (["--help"], ["-h"], ["/Dnowhere/door32.sys", "/N3", "--help"]):
+                with self.subTest(args=args):
+                    done = subprocess.run([TOLVANE, *args], cwd=elsewhere, capture_output=True,
+                                          text=True, timeout=30)
+                    self.assertEqual(done.returncode, 0)
+                    self.assertTrue(done.stdout.startswith("usage: tolvane "), done.stdout)
+                    self.assertIn("/D<path>", done.stdout)
+                    self.assertEqual(done.stderr, "")
+                    self.assertEqual(os.listdir(elsewhere), [])
 
     def test_missing_overlay_ends_with_code_one_on_one_console_line(self):
         game = GameDir(overlay=False)

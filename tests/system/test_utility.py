@@ -4,6 +4,7 @@ beside callers playing at the table."""
 import os
 import signal
 import subprocess
+import time
 import unittest
 
 import game_records
@@ -18,7 +19,7 @@ ENTER, ESCAPE, UP = "\r", "\x1b", "\x1b[A"
 NAME_PROMPT = "Enter Players name exactly as appears in the BBS"
 ALIAS_PROMPT = "Enter Players Alias exactly as appears in the BBS"
 # The line under the search field, and what stands there when nothing matched.
-NAME_HELP = "Names are in UPPER CASE, e.g. JOHN SMITH.  Enter alone quits."
+NAME_HELP = "The name as the BBS gives it, e.g. John Smith.  Enter quits."
 ALIAS_HELP = "Case and blanks count, as the table shows it.  Enter alone quits."
 NEW_ALIAS = "Enter New Gambler alias name.  (Currently: "
 NEW_ALIAS_BY_ALIAS = "Enter New Gambler alias name.  (RealName: "
@@ -30,7 +31,10 @@ PLAYERS = [
     ("JOHN SMITH", "Lucky", 300, 7),
     ("JOHN SMITH", "Other", 400, 8),
     ("KARL LUND", "Lucky", 200, 9),
+    ("SAM SAMPLE", "Sam", 100, 0),
+    ("CHER ", "Diva", 150, 2),            # a caller with one name, filed as the game files it
 ]
+NOT_A_GAME_DIRECTORY = "Not in a game directory: "
 
 
 class UtilityRuns:
@@ -51,6 +55,17 @@ class UtilityRuns:
         """Waits for `text`, then checks it stands at column 15 of `row`."""
         run.wait_for(text)
         self.assertEqual(run.row(row)[14:14 + len(text)], text)
+
+    @staticmethod
+    def wait_for_field(run, column, row, colours, timeout=10):
+        """Waits until the field at `column`, `row` is painted in `colours` and
+        the cursor stands in it (the cursor passes there before the paint)."""
+        end = time.time() + timeout
+        while run.cell(column, row) != colours or run.cursor() != (column, row):
+            if time.time() > end or not run.pump(0.1):
+                break
+        run.wait_for_cursor(column, row, timeout=0)
+        return run
 
     def search(self, menu_key, text):
         """Starts TOLVUTIL, picks `menu_key` and types `text` into the search field."""
@@ -83,8 +98,8 @@ class UtilityTest(UtilityRuns, unittest.TestCase):
         self.assertEqual(run.wait_exit(), 0)
         self.assertNotIn("Enter New", run.text())
 
-    def test_a_fresh_directory_gets_the_six_files_and_the_master_record(self):
-        self.assertEqual(self.dir.data_files(), [])
+    def test_the_menu_and_a_search_in_a_game_without_players(self):
+        self.assertIsNone(self.store.master_count())  # the six files, no master record yet
         run = self.menu()
         self.assertEqual(run.row(1)[19:58], "Velloran Blackjack Utility Program 1.00")
         self.assertEqual(run.row(4)[19:36], "Select a Function")
@@ -93,19 +108,17 @@ class UtilityTest(UtilityRuns, unittest.TestCase):
         self.assertEqual(run.cell(20, 1), ("white", "black", False))
         self.assertEqual(run.cell(20, 7), ("brown", "black", True))  # PC yellow
         self.assertEqual(run.cell(20, 8), ("brown", "black", True))
-        self.assertTrue(set(self.dir.data_files()) >= {
-            "Jack1.dat", "Jack1.IX", "Player.dat", "Player.IX", "Chat.dat", "Chat.IX"})
 
         run.type("1")
         self.wait_for_row(run, NAME_PROMPT, 12)
-        run.wait_for_cursor(23, 13)  # the field is painted after the prompt
-        self.assertEqual(run.cell(23, 13), ("white", "blue", False))
+        self.wait_for_field(run, 23, 13, ("white", "blue", False))
         self.assertEqual(run.cell(52, 13), ("white", "blue", False))
         self.assertEqual(run.cell(53, 13)[1], "default")
         self.wait_for_row(run, NAME_HELP, 15)
         run.type("ANNA BERG" + ENTER)
         self.assert_ends_quietly(run)
         self.assertEqual(run.row(15)[14:].rstrip(), "No player is named ANNA BERG.")
+        self.assertEqual(run.cursor(), (1, 17))  # the shell's prompt goes below it all
         self.assertEqual(self.store.master_count(), 0)
         self.assertEqual(self.store.players(), {})
         self.assertIn("Share.exe detected", run.console())
@@ -114,17 +127,16 @@ class UtilityTest(UtilityRuns, unittest.TestCase):
         self.store.enrol(PLAYERS)
         run = self.search("1", "JOHN SMITH" + ENTER)
         self.wait_for_row(run, NEW_ALIAS + "Lucky)", 12)
-        run.wait_for_cursor(23, 13)  # the field is painted after the prompt
-        self.assertEqual(run.cell(23, 13), ("brown", "green", True))
+        self.wait_for_field(run, 23, 13, ("brown", "green", True))
         run.type("Ace" + ENTER)
         self.wait_for_row(run, NEW_FACE + " 7)", 12)
-        run.wait_for_cursor(36, 13)
+        self.wait_for_field(run, 36, 13, ("brown", "magenta", True))
         self.assertEqual(run.row(12)[14:69], NEW_FACE + " 7)" + " " * 10)
         self.assertEqual(run.cell(23, 13), ("white", "black", False))
-        self.assertEqual(run.cell(36, 13), ("brown", "magenta", True))
         self.assertEqual(run.cell(37, 13), ("brown", "magenta", True))
         run.type("60" + ENTER)
         self.assertEqual(run.wait_exit(), 0)
+        self.assertEqual(run.cursor(), (1, 17))  # off the field, below the screen drawn
         players = self.store.players()
         self.assertEqual(players[3], ("JOHN SMITH", "Ace", 300, 60))
         self.assertEqual(players[4], ("JOHN SMITH", "Other", 400, 8))
@@ -141,11 +153,61 @@ class UtilityTest(UtilityRuns, unittest.TestCase):
         self.assertEqual(players[3], ("JOHN SMITH", "Lucky", 300, 1))
         self.assertEqual(players[5], ("KARL LUND", "Lucky", 200, 9))
 
-    def test_a_search_differing_by_case_or_a_trailing_blank_finds_nothing_and_says_so(self):
+    def test_help_and_an_unknown_option(self):
+        self.store.enrol(PLAYERS)
+        before = self.dir.data_files()
+        for args, code, out, err in [
+                (["--help"], 0, "usage: tolvutil", ""),
+                (["/Z", "-h"], 0, "usage: tolvutil", ""),
+                (["-x"], 2, "", "tolvutil: unknown option -x (tolvutil --help shows the usage)\n"),
+                (["--repair"], 2, "", "tolvutil: unknown option --repair")]:
+            with self.subTest(args=args):
+                done = subprocess.run([TOLVUTIL, *args], cwd=self.dir.path, capture_output=True,
+                                      text=True, timeout=30)
+                self.assertEqual(done.returncode, code)
+                self.assertTrue(done.stdout.startswith(out), done.stdout)
+                self.assertTrue(done.stderr.startswith(err), done.stderr)
+                self.assertEqual(self.dir.data_files(), before)
+
+    def test_outside_a_game_directory_it_says_so_and_makes_nothing(self):
+        for what, lay_out in [
+                ("no DATA folder", lambda game: os.rmdir(game.data_path())),
+                ("an empty DATA folder", lambda game: None),
+                ("a set without its index",
+                 lambda game: (PlayerStore(game).master_count(),
+                               os.remove(game.data_path("Player.IX"))))]:
+            with self.subTest(what):
+                game = GameDir()
+                self.addCleanup(game.remove)
+                lay_out(game)
+                before = game.data_files() if os.path.isdir(game.data_path()) else None
+                run = self.start(game)
+                self.assertEqual(run.wait_exit(), 2)
+                self.assertIn(NOT_A_GAME_DIRECTORY, run.console())
+                self.assertNotIn("Select a Function", run.text())
+                after = game.data_files() if os.path.isdir(game.data_path()) else None
+                self.assertEqual(after, before)
+
+    def test_the_search_by_name_finds_the_name_as_the_drop_file_writes_it(self):
+        self.store.enrol(PLAYERS)
+        for typed, number in [("JOHN SMITH", 3), ("John Smith", 3), ("john smith", 3),
+                              ("  John   Smith ", 3), ("Sam Sample", 6), ("Cher", 7)]:
+            with self.subTest(typed=typed):
+                alias = PLAYERS[number - 1][1]
+                run = self.search("1", typed + ENTER)
+                self.wait_for_row(run, NEW_ALIAS + alias + ")", 12)
+                run.type(alias + "!" + ENTER)
+                self.wait_for_row(run, NEW_FACE, 12)
+                run.type(ENTER)
+                self.assertEqual(run.wait_exit(), 0)
+                self.assertEqual(self.store.players()[number][1], alias + "!")
+                self.store.set_alias(number, alias)
+
+    def test_a_search_that_finds_nobody_says_so(self):
         self.store.enrol(PLAYERS)
         for menu_key, text, told in [
-                ("1", "john smith", "No player is named john smith."),
-                ("1", "JOHN SMITH ", "No player is named JOHN SMITH ."),
+                ("1", "John Smyth", "No player is named John Smyth."),
+                ("1", "JohnSmith", "No player is named JohnSmith."),
                 ("2", "lucky", "No player has the alias lucky."),
                 ("2", "Lucky ", "No player has the alias Lucky ."),
                 ("1", "", NAME_HELP), ("2", "", ALIAS_HELP)]:
@@ -180,11 +242,24 @@ class UtilityTest(UtilityRuns, unittest.TestCase):
         self.assertEqual(self.store.players()[1], ("ANNA BERG", "Queen", 500, 3))
 
     def test_the_terminal_is_restored_on_every_end(self):
+        """Cooked again, and the shell's output starts below the utility's
+        screen, never on a field."""
         self.store.enrol(PLAYERS)
+
+        def in_the_field(run):
+            run.type("1")
+            run.wait_for_cursor(23, 13)
+            run.type("ANNA")
+            run.wait_for_cursor(27, 13)
+            os.kill(self.utility_pid(run), signal.SIGTERM)
+            run.wait_exit()
+            self.assertIn("ANNA", [row.strip() for row in run.text().splitlines()])
+
         ends = {
             "normal end": lambda run: run.type("3"),
             "SIGTERM while waiting for a key": lambda run: os.kill(self.utility_pid(run),
                                                                    signal.SIGTERM),
+            "SIGTERM in the search field": in_the_field,
         }
         for what, end in ends.items():
             with self.subTest(what):
@@ -192,14 +267,18 @@ class UtilityTest(UtilityRuns, unittest.TestCase):
                 end(run)
                 self.assertEqual(run.wait_exit(), 0)
                 self.assert_cooked(run)
+                rows = run.text().splitlines()
+                settings = next(i for i, row in enumerate(rows) if "speed" in row)
+                self.assertTrue(rows[settings].startswith("speed"), rows[settings])
+                self.assertEqual(rows[settings - 1].strip(), "")
 
-        with self.subTest("no DATA folder: the files cannot be made"):
+        with self.subTest("no DATA folder: it ends before taking the terminal"):
             bare = GameDir()
             self.addCleanup(bare.remove)
             os.rmdir(bare.data_path())
             run = self.start(bare, report_terminal=True)
-            self.assertEqual(run.wait_exit(), 0)
-            self.assertIn("Could not create data file: DATA/Jack1.dat", run.console())
+            self.assertEqual(run.wait_exit(), 2)
+            self.assertIn(NOT_A_GAME_DIRECTORY, run.console())
             self.assert_cooked(run)
 
     def test_changes_keep_what_a_busy_node_writes_meanwhile(self):
