@@ -163,5 +163,57 @@ class TwoHostsTest(TwoHostTable, unittest.TestCase):
         self.assert_check_clean()
 
 
+class SeparateRigsTest(unittest.TestCase):
+    """Every rig has names of its own: rigs up at once on one machine leave
+    each other alone, and a rig whose run was killed is taken down by the
+    next one made."""
+
+    def setUp(self):
+        reason = gluster_rig.unavailable()
+        if reason:
+            self.skipTest(f"no two-host rig on this machine: {reason}")
+
+    def assert_serves(self, rig, text):
+        """What host A writes host B reads, and A's lock stops B's."""
+        with open(rig.mount("A", "DATA", "probe"), "w") as probe:
+            probe.write(text)
+        with open(rig.mount("B", "DATA", "probe")) as probe:
+            self.assertEqual(probe.read(), text)
+        held = gluster_rig.lock_byte_0(rig.mount("A", "DATA", "probe"))
+        self.assertIsNotNone(held, "host A's lock")
+        try:
+            self.assertIsNone(gluster_rig.lock_byte_0(rig.mount("B", "DATA", "probe")),
+                              "host B locked what host A holds")
+        finally:
+            os.close(held)
+
+    def test_rigs_side_by_side_and_one_left_over_by_a_killed_run(self):
+        kept = gluster_rig.Rig()
+        self.addCleanup(kept.down)
+        run = subprocess.Popen(["sleep", "600"])  # a run that will be killed
+        self.addCleanup(run.kill)
+        left = gluster_rig.Rig(owner=run.pid)
+        self.addCleanup(left.down)
+        with open(os.path.join(left.dir, "name")) as name:
+            left_name = name.read().strip()
+        self.assert_serves(kept, "kept")
+        self.assert_serves(left, "left")
+
+        run.kill()
+        run.wait()
+        third = gluster_rig.Rig()
+        self.addCleanup(third.down)
+        self.assertFalse(os.path.exists(left.dir), "the left-over rig's directory")
+        with open("/proc/self/mountinfo") as mounts:
+            self.assertNotIn(left.dir, mounts.read(), "the left-over rig's mounts")
+        namespaces = subprocess.run(["ip", "netns", "list"], capture_output=True, text=True).stdout
+        self.assertNotIn(left_name, namespaces, "the left-over rig's namespaces")
+        self.assert_serves(kept, "kept on")
+        self.assert_serves(third, "third")
+
+        third.down()
+        self.assert_serves(kept, "kept after the third went")
+
+
 if __name__ == "__main__":
     unittest.main()
