@@ -1,15 +1,20 @@
 #include "game/casino_entry.h"
 
+#include <algorithm>
+
 #include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "game/engine/engine_state.h"
 #include "game/engine/play_cycle.h"
 #include "game/engine/round_view.h"
 #include "game/engine/table_view.h"
+#include "game/table_choice.h"
+#include "screens/casino_floor.h"
 #include "screens/entries.h"
 #include "screens/table_screens.h"
 #include "screens/text_service.h"
 #include "screens/unit_state.h"
+#include "store/casino_floor.h"
 #include "store/keys.h"
 #include "store/state.h"
 #include "store/tables.h"
@@ -59,7 +64,34 @@ void say_sorry() {
   door::pause_ms(kSorryPauseMs);
 }
 
+void show_floor(const std::vector<store::TableInPlay>& tables, const TableChoice& choice) {
+  std::vector<screens::FloorTable> shown;
+  for (const store::TableInPlay& t : tables) {
+    const bool free_seat =
+        std::find(choice.joinable.begin(), choice.joinable.end(), t.table) != choice.joinable.end();
+    shown.push_back({t.table, t.seats_taken, t.limit, free_seat ? table_key_of(t.table) : '\0'});
+  }
+  const std::int16_t new_limit = store::table_limit(choice.new_table, 0);
+  if (rip_mode()) {
+    screens::SHOWFLOORR(shown, choice.new_table, new_limit);
+  } else {
+    screens::SHOWFLOORA(shown, choice.new_table, new_limit);
+  }
+}
+
 }  // namespace
+
+std::uint8_t CHOOSETABLE() {
+  const std::vector<store::TableInPlay> tables = store::tables_in_play();
+  if (quiet_casino(tables)) return 1;
+  const TableChoice choice = table_choice(tables);
+  show_floor(tables, choice);
+  // Every table full and all ten in play: the caller has seen why.
+  const std::uint8_t table =
+      choice.joinable.empty() && choice.new_table == 0 ? 0 : chosen_table(choice, screens::READCHAR());
+  if (table == 0) say_sorry();
+  return table;
+}
 
 void ENTERCASINO(const std::string& PLAYERNAME, const std::string& ALIASNAME,
                  std::int16_t player_no, std::int16_t limit, std::uint8_t table_no) {

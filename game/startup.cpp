@@ -20,6 +20,7 @@
 #include "screens/round_screens.h"
 #include "screens/table_screens.h"
 #include "screens/unit_state.h"
+#include "store/casino_floor.h"
 #include "store/chat_store.h"
 #include "store/game_files.h"
 #include "store/keys.h"
@@ -113,10 +114,6 @@ void wait_for_the_caller() {
   }
 }
 
-// A known caller: the sysop may change the table limit first (never asked
-// on RIP), a RIP caller whose terminal shows faces and who has none picks
-// one, then the casino. The seat, when the caller sat down, is still held
-// on return; it goes back in the exit procedure.
 // What the caller takes home, and a moment to read it before the BBS
 // draws its own screen again.
 void say_goodbye(int place) {
@@ -133,8 +130,12 @@ void say_goodbye(int place) {
   door::pause_ms(kGoodbyePauseMs);
 }
 
-void visit_the_casino() {
-  const bool rip = door::kit.GRAPHICS == door::kGraphicsRip;
+// The sysop may change the chosen table's limit first (never asked on RIP),
+// a RIP caller whose terminal shows faces and who has none picks one, then
+// the table. The seat, when the caller sat down, is still held on return;
+// it goes back in the exit procedure.
+void sit_down(bool rip) {
+  visit.LIMIT = store::table_limit(visit.TABLENO, visit.LIMIT);
   if (!rip && visit.SYSOPOK) {
     screens::SHOWLIMITQA();
     visit.INCHR = screens::READCHAR();
@@ -147,6 +148,13 @@ void visit_the_casino() {
     screens::SHOWFACER(screens::unit.FACENO);
   }
   ENTERCASINO(visit.PLAYERNAME, visit.ALIASNAME, visit.PLAYERNO, visit.LIMIT, visit.TABLENO);
+}
+
+// A known caller chooses a table when tables are in play, and sits down.
+void visit_the_casino() {
+  const bool rip = door::kit.GRAPHICS == door::kGraphicsRip;
+  visit.TABLENO = CHOOSETABLE();
+  if (visit.TABLENO > 0) sit_down(rip);
   // The seat is still held while the bulletin is rebuilt.
   if (visit.SEATNO > 0) {
     visit.bulletin_started = true;

@@ -10,6 +10,7 @@
 
 #include "door/door_driver.h"
 #include "screens/card_screens.h"
+#include "screens/casino_floor.h"
 #include "screens/chat_screens.h"
 #include "screens/opening_screens.h"
 #include "screens/overlay.h"
@@ -116,6 +117,19 @@ TEST_F(RipRoutinesTest, EveryRoutineSendsValidRip) {
   for (const auto& [name, routine] : routines) run(routine, name);
   unit.ICONSOK = false;
   run([] { SHOWFACEWHERER(3, "2", "0A"); }, "SHOWFACEWHERER without icons");
+}
+
+TEST_F(RipRoutinesTest, TheTablesAreButtonsOnlyWhereASeatIsFree) {
+  start();
+  std::vector<FloorTable> tables;
+  for (std::uint8_t t = 1; t <= 9; ++t) {
+    tables.push_back({t, static_cast<std::uint8_t>(t == 4 || t == 9 ? 3 : 5), 10000,
+                      t == 4 || t == 9 ? static_cast<char>('0' + t) : '\0'});
+  }
+  EXPECT_EQ(fields(run([&] { SHOWFLOORR(tables, 10, 10000); }, "nine tables and a new one")),
+            (std::vector<std::string>{"4", "9", "N"}));
+  for (FloorTable& t : tables) t.key = 0;
+  EXPECT_TRUE(fields(run([&] { SHOWFLOORR(tables, 0, 0); }, "a full house")).empty());
 }
 
 TEST_F(RipRoutinesTest, EveryMessageIsShownWholeInsideItsBox) {

@@ -167,10 +167,11 @@ def wait_until(condition, what, timeout=15):
 PUT_SHOE = os.environ.get("TOLV_PUT_SHOE", "put_shoe")
 
 
-def put_shoe(game, shoe, top=1):
+def put_shoe(game, shoe, top=1, table=1):
     """Puts a known shoe into the table record through the store (under the
     table's lock), so that the next cards dealt are SHOE[top] on."""
-    done = subprocess.run([PUT_SHOE, "-t", str(top), game.path, *map(str, shoe)],
+    done = subprocess.run([PUT_SHOE, "-T", str(table), "-t", str(top), game.path,
+                           *map(str, shoe)],
                           capture_output=True, text=True, timeout=30)
     if done.returncode != 0:
         raise AssertionError(f"put_shoe failed: {done.stderr}")

@@ -1,7 +1,8 @@
-// Test-only: puts a known shoe into table 1 while it is taking bets, so
-// that the next deal takes exactly these cards in this order.
+// Test-only: puts a known shoe into a table (table 1 when not given) while
+// it is taking bets, so that the next deal takes exactly these cards in
+// this order.
 //
-//   put_shoe [-t <top>] <game directory> <card> ...
+//   put_shoe [-T <table>] [-t <top>] <game directory> <card> ...
 //
 // Cards are bytes 1..52 (1 an ace, 13 a king), put in from SHOE[top] on
 // (top 1 when not given), and the next deal starts at SHOE[top]: a top
@@ -28,7 +29,7 @@ constexpr int kBetting = 1;
 
 int usage(const char* message) {
   std::fprintf(stderr,
-               "put_shoe: %s\nusage: put_shoe [-t <top>] <game directory> <card 1..52> ...\n",
+               "put_shoe: %s\nusage: put_shoe [-T <table>] [-t <top>] <game directory> <card 1..52> ...\n",
                message);
   return 3;
 }
@@ -38,11 +39,20 @@ int usage(const char* message) {
 int main(int argc, char** argv) {
   int first_arg = 1;
   long top = 1;
-  if (argc > 2 && std::string(argv[1]) == "-t") {
+  long table = 1;
+  while (argc > first_arg + 1 && (std::string(argv[first_arg]) == "-t" ||
+                                  std::string(argv[first_arg]) == "-T")) {
+    const bool is_top = std::string(argv[first_arg]) == "-t";
     char* end = nullptr;
-    top = std::strtol(argv[2], &end, 10);
-    if (*end != '\0' || top < 1 || top > 208) return usage("the top is a number from 1 to 208");
-    first_arg = 3;
+    const long value = std::strtol(argv[first_arg + 1], &end, 10);
+    if (is_top && (*end != '\0' || value < 1 || value > 208)) {
+      return usage("the top is a number from 1 to 208");
+    }
+    if (!is_top && (*end != '\0' || value < 1 || value > store::MASTERTABLES)) {
+      return usage("the table is a number from 1 to 10");
+    }
+    (is_top ? top : table) = value;
+    first_arg += 2;
   }
   if (argc < first_arg + 2) return usage("no cards given");
   const int cards = argc - first_arg - 1;
@@ -72,7 +82,7 @@ int main(int argc, char** argv) {
   store::locked_step(store::state.GAME, store::SizeRefresh::none, store::Flush::if_changed,
                      [&](store::LockedSet& t) {
                        store::GAMEREC rec;
-                       if (!t.find_read(store::table_key(1), rec) || rec.FUNC != kBetting) return;
+                       if (!t.find_read(store::table_key(static_cast<int>(table)), rec) || rec.FUNC != kBetting) return;
                        rec.SHOE = shoe;
                        rec.TOPCARD = static_cast<std::int16_t>(top);
                        t.write(rec);

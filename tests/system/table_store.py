@@ -1,4 +1,4 @@
-"""Table 1 and the chat file of a game directory, set by system tests while
+"""The tables and the chat file of a game directory, set by system tests while
 nodes run, through table_store_tool (the store as the game nodes use it).
 
 The tool comes from the environment: TOLV_TABLE_TOOL.
@@ -29,3 +29,14 @@ class TableStore:
     def send(self, sender, receiver, line1, line2):
         """A message stored exactly as given, as any program could write it."""
         self._run("send", sender, receiver, line1, line2)
+
+    def seat(self, table, first_player, count):
+        """Seats `count` players from `first_player` on at `table`, alive as
+        if their nodes ran, until the returned process's input is closed."""
+        holder = subprocess.Popen([TABLE_TOOL, self.path, "seat", str(table), str(first_player),
+                                   str(count)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  env=self.env)
+        if holder.stdout.readline() != b"seated\n":
+            holder.kill()
+            raise AssertionError(f"table_store_tool seat {table}: exit {holder.wait()}")
+        return holder

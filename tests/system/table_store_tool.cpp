@@ -8,10 +8,15 @@
 //   table_store_tool <game path> send <sender> <receiver> <line 1> <line 2>
 //       a message from seat <sender> to seat <receiver> of table 1, stored
 //       exactly as given, as any program writing the shared chat file could
+//   table_store_tool <game path> seat <table> <first player> <count>
+//       seats players <first player> onward at table <table>, as their nodes
+//       would, writes "seated" and holds their seats alive (seat_liveness.h)
+//       until its standard input ends
 //
 // The game path ends in "/"; its DATA folder exists.
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "base/clock.h"
@@ -49,6 +54,19 @@ void hold(std::int32_t deadline) {
                      });
 }
 
+void seat(int table, std::int16_t first, int count) {
+  for (std::int16_t player = first; player < first + count; ++player) {
+    std::uint8_t seat_taken = 0;
+    bool ok = false;
+    store::GAMESEAT(store::table_key(table), player, seat_taken, ok);
+    if (!ok) base::Halt(4);
+  }
+  std::cout << "seated" << std::endl;
+  std::string rest;
+  while (std::getline(std::cin, rest)) {
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +78,8 @@ int main(int argc, char** argv) {
   } else if (command == "send" && argc == 7) {
     store::SENDCHAT(1, static_cast<std::uint8_t>(std::atoi(argv[3])),
                     static_cast<std::uint8_t>(std::atoi(argv[4])), argv[5], argv[6]);
+  } else if (command == "seat" && argc == 6) {
+    seat(std::atoi(argv[3]), static_cast<std::int16_t>(std::atoi(argv[4])), std::atoi(argv[5]));
   } else {
     base::Halt(2);
   }

@@ -62,18 +62,18 @@ class RoundTable(CallersAtATable):
         except AssertionError:
             self.assertEqual({n: self.banks().get(n) for n in expected}, expected)
 
-    def start_round(self, shoe, bets, top=1):
+    def start_round(self, shoe, bets, top=1, table=1):
         """Every caller at its bet prompt, the shoe in place from SHOE[top]
         on (None: the table's own shoe), the bets typed."""
         for c in bets:
             self.wait_text(c, BET if self.mode == "ansi" else BET_RIP, timeout=60)
         if shoe is not None:
-            self.put_shoe(shoe, top)
+            self.put_shoe(shoe, top, table)
         for c, bet in bets.items():
             c.type(f"{bet}\r")
 
-    def put_shoe(self, shoe, top=1):
-        game_records.put_shoe(self.game, shoe, top)
+    def put_shoe(self, shoe, top=1, table=1):
+        game_records.put_shoe(self.game, shoe, top, table)
 
     def ann_and_bob(self):
         """Ann sits down in seat 1, then Bob in seat 2."""

@@ -22,12 +22,14 @@ TEXTS = {
         "join": "Take a seat at this table?", "sorry": "Sorry, there is no seat",
         "bet": "Place your bet,", "bet in": "Bets are in.", "broke": "Your bank is empty.",
         "limit": "Sysop: change the table limit?", "new limit": "New limit:",
+        "floor": "Tables in play",
     },
     "rip": {
         "enrol": "Join the casino with 100?", "alias": "Your gambler's name",
         "join": "Take a seat at", "sorry": "No seat for you",
         "bet": "Your bet (", "bet in": "Waiting for the deal", "broke": "Your bank is empty.",
         "limit": "Sysop: change the table limit?",  # never shown on RIP
+        "floor": "Tables in play: click one",
     },
 }
 
@@ -250,7 +252,7 @@ class TableScenarios(CallersAtATable):
             first = text.read().split("Ann", 1)[1].splitlines()[0]
         self.assertEqual(first.split()[-1], str(after.money))
 
-    def test_a_seated_number_is_refused_and_a_full_table_does_not_ask(self):
+    def test_a_seated_number_is_refused_and_a_full_table_is_not_offered(self):
         ann = self.caller("Ann Able").arrive("Ann")
         ann.expect("join").type("Y")
         wait_until(lambda: self.seats() == [1, 0, 0, 0, 0], "Ann in seat 1 of a new table")
@@ -268,10 +270,12 @@ class TableScenarios(CallersAtATable):
             c.expect("join").type("Y")
         wait_until(lambda: 0 not in self.seats(), "a full table")
 
+        # Table 1 full: the late caller is shown the tables, not asked to
+        # sit at the full one; taking none is sorry.
         late = self.caller("Flo Fox").arrive("Flo")
+        late.expect("floor").type("x").expect("sorry")
         late.leaves()
         self.assertFalse(late.saw("join"), "a caller at a full table was asked to sit")
-        self.assertFalse(late.saw("sorry"))
         self.assertEqual(len(game_records.players(self.game)), 6)
         for c in [ann] + others:
             c.drop()
