@@ -510,5 +510,38 @@ TEST_F(FileSetCheckTest, TheProgramReportsWithItsExitCodeAndShowsKeysAsPrintable
   EXPECT_EQ(tolvcheck("--fix " + dir).code, 2);
 }
 
+// Player 3 sits at table 1 (SetUp). Nodes never seat one player twice nor a
+// number without a record: only damage or a foreign program does.
+TEST_F(FileSetCheckTest, EverySeatOfEveryTableIsCheckedAgainstThePlayers) {
+  const std::string dir = dir_.string();
+  const auto sit = [](int table, std::int16_t player) {
+    std::uint8_t seat = 0;
+    bool ok = false;
+    store::GAMESEAT(store::table_key(table), player, seat, ok);
+    ASSERT_TRUE(ok);
+  };
+  open_all();
+  sit(2, 7);
+  sit(10, 8);
+  close_all();
+  ProgramRun run = tolvcheck(dir);
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("Seats at the tables: sound\n"), std::string::npos) << run.out;
+
+  open_all();
+  sit(10, 7);
+  sit(10, 3);
+  sit(5, PLAYERS + 1);
+  close_all();
+  run = tolvcheck(dir);
+  EXPECT_EQ(run.code, 1) << run.out;
+  EXPECT_NE(run.out.find("Seats at the tables: 3 faults\n"
+                         "  ! Seat 1 of table 5 holds player 111, who has no player record\n"
+                         "  ! Player 7 sits at seat 1 of table 2 and at seat 2 of table 10\n"
+                         "  ! Player 3 sits at seat 1 of table 1 and at seat 3 of table 10\n"),
+            std::string::npos)
+      << run.out;
+}
+
 }  // namespace
 }  // namespace check

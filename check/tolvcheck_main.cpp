@@ -3,7 +3,9 @@
 //   tolvcheck [--repair] [GAME DIRECTORY]
 //
 // Checks the table, player and chat sets under DIRECTORY/DATA (default: the
-// current directory) and prints what it finds. With --repair, an index at
+// current directory), then, when the table and player sets are sound, the
+// seats of every table against the players (seat_check.h), and prints what
+// it finds. With --repair, an index at
 // fault is rebuilt from its data file's records (file_set_check.h). Safe
 // while nodes play: it takes the same locks. Without --repair it changes no
 // file; a journal a dead node left is reported, and settled by --repair.
@@ -20,6 +22,7 @@
 #include "base/halt.h"
 #include "check/file_set_check.h"
 #include "check/report.h"
+#include "check/seat_check.h"
 #include "keyed/status.h"
 #include "store/game_files.h"
 #include "store/share.h"
@@ -78,12 +81,24 @@ int main(int argc, char** argv) {
   const std::vector<check::SetSpec> sets = check::game_set_specs();
   std::printf("Checking %sDATA\n", check::printable(dir).c_str());
   std::size_t faults = 0;
+  bool tables_and_players_settled = true;
   for (const check::SetSpec& spec : sets) {
     const check::SetReport report =
         repair ? check::repair_file_set(spec) : check::check_file_set(spec);
     const std::string title = name_of(spec.set->FILENM) + ", " + name_of(spec.set->INDEXNM);
     std::fputs(check::format_set(title, name_of(spec.set->INDEXNM), report, repair).c_str(), stdout);
     faults += report.faults.size();
+    // Opening a set through the store makes a missing journal and settles a
+    // pending one: the seats are looked at only where that changes nothing.
+    const bool settled = report.faults.empty() && (repair || report.notes.empty()) &&
+                         std::filesystem::exists(spec.set->JOURNALNM);
+    if (spec.set != &store::state.CHAT && !settled) tables_and_players_settled = false;
+  }
+  if (tables_and_players_settled) {
+    check::SetReport seats;
+    seats.faults = check::seat_faults();
+    std::fputs(check::format_set("Seats at the tables", "", seats, repair).c_str(), stdout);
+    faults += seats.faults.size();
   }
   std::puts(faults == 0 ? "All sound." : "Faults found.");
   return faults == 0 ? SOUND : FAULTS;
