@@ -9,6 +9,7 @@
 #include "store/keys.h"
 #include "store/locked_step.h"
 #include "store/players.h"
+#include "store/seat_liveness.h"
 
 namespace check {
 namespace {
@@ -42,16 +43,24 @@ std::vector<std::pair<Seat, std::int16_t>> seats_taken() {
 
 }  // namespace
 
-std::vector<std::string> seat_faults() {
+SetReport seat_report() {
   const auto error_proc = keyed::sf.SFERRORPROC;
   bool created = false;
   store::OPENDATABASE1(created);
   store::OPENDATABASE2(created);
   keyed::sf.SFERRORPROC = error_proc;
 
-  std::vector<std::string> faults;
+  SetReport report;
+  std::vector<std::string>& faults = report.faults;
   std::map<std::int16_t, Seat> first_seat;
   for (const auto& [seat, player] : seats_taken()) {
+    if (!store::seat_holder_alive(player)) {
+      report.notes.push_back("Seat " + std::to_string(seat.seat) + " of table " +
+                             std::to_string(seat.table) + " is held for player " +
+                             std::to_string(player) +
+                             " by a node that is gone; the next node at the table frees it");
+      continue;
+    }
     const auto [first, fresh] = first_seat.emplace(player, seat);
     if (!fresh) {
       faults.push_back("Player " + std::to_string(player) + " sits at " + where(first->second) +
@@ -70,7 +79,7 @@ std::vector<std::string> seat_faults() {
   }
   store::CLEANUP2();
   store::CLEANUP1();
-  return faults;
+  return report;
 }
 
 }  // namespace check

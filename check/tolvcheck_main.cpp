@@ -95,8 +95,7 @@ int main(int argc, char** argv) {
     if (spec.set != &store::state.CHAT && !settled) tables_and_players_settled = false;
   }
   if (tables_and_players_settled) {
-    check::SetReport seats;
-    seats.faults = check::seat_faults();
+    const check::SetReport seats = check::seat_report();
     std::fputs(check::format_set("Seats at the tables", "", seats, repair).c_str(), stdout);
     faults += seats.faults.size();
   }

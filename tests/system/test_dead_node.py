@@ -72,6 +72,10 @@ class DeadNodeTest(CallersAtATable, unittest.TestCase):
                                 text=True, timeout=120)
         self.assertEqual(repair.returncode, 0, repair.stdout + repair.stderr)
         self.assertIn("Player.jnl was damaged", repair.stdout)
+        # Their records were lost with the journal; the seats the stopped
+        # nodes left are noted, for the next node frees them.
+        self.assertIn("Seats at the tables: sound", repair.stdout)
+        self.assertIn("by a node that is gone", repair.stdout)
 
 
 if __name__ == "__main__":
