@@ -57,7 +57,11 @@ char READCHAR() {
   }
 }
 
-char SPEEDCHAR() { return answer_key(entry_key(kPollMs).value_or(0)); }
+char SPEEDCHAR() { return answer_within(kPollMs); }
+
+char answer_of(const door::Key& key) { return answer_key(key.typed()); }
+
+char answer_within(int real_ms) { return answer_key(entry_key(real_ms).value_or(0)); }
 
 void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std::string& text,
                 bool& b1, bool& /*b2*/, std::uint8_t /*flag*/) {

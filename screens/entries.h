@@ -14,10 +14,20 @@
 #include <string>
 #include <string_view>
 
+#include "door/keys.h"
+
 namespace screens {
 
 char READCHAR();   // waits for the next key
 char SPEEDCHAR();  // the waiting key, or 0 after at most about 20 ms (or for a key typing nothing)
+
+// The key as READCHAR and SPEEDCHAR give it: letters in upper case, 0 for
+// a key typing nothing.
+char answer_of(const door::Key& key);
+
+// As SPEEDCHAR, waiting at most `real_ms` real milliseconds (0: only a key
+// already typed).
+char answer_within(int real_ms);
 
 // The bet entry, typed at the cursor: digits only, at most `digits` of them
 // (Backspace takes one back). Enter ends it: an empty entry or 0

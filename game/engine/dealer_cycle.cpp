@@ -21,7 +21,8 @@
 namespace game::engine {
 namespace {
 
-void run_phase_step(CycleState& c, std::uint8_t phase) {
+// The keys the step's prompt waits for; none when it waits for none.
+std::string run_phase_step(CycleState& c, std::uint8_t phase) {
   switch (phase) {
     case BETWEEN_ROUNDS:
       SHUFFLE_CARDS(c.table_key, c.bank);
@@ -36,13 +37,10 @@ void run_phase_step(CycleState& c, std::uint8_t phase) {
       PULL_CARDS(c.table_key, c.player_key, c.player_no, c.seat, c.bank);
       break;
     case INSURANCE_SURRENDER:
-      INS_SURRENDER(c.table_key, c.player_key, c.force, c.player_no, c.seat, c.next_beat, c.bank,
-                    c.pending_key);
-      break;
+      return INS_SURRENDER(c.table_key, c.player_key, c.force, c.player_no, c.seat, c.bank,
+                           c.pending_key);
     case TURNS:
-      PLAY_CARDS(c.table_key, c.player_key, c.force, c.player_no, c.seat, c.next_beat,
-                 c.pending_key);
-      break;
+      return PLAY_CARDS(c.table_key, c.player_key, c.force, c.player_no, c.seat, c.pending_key);
     case DEALERS_HAND:
       DEALER_PLAY(c.table_key);
       break;
@@ -55,6 +53,7 @@ void run_phase_step(CycleState& c, std::uint8_t phase) {
       store::IMPULSEUPDATE(c.table_key, phase, false, screens::TIMESTAMP(), screens::DATESTAMP());
       break;
   }
+  return {};
 }
 
 // The seat whose turn it is; 0 outside the turns.
@@ -70,6 +69,7 @@ std::uint8_t turn_seat_of(const store::GAMEREC& table) {
 void DEALERCYCLE(CycleState& c) {
   c.force = 0;
   c.reset = 0;
+  c.prompt_keys.clear();
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(c.table_key, table, found);
@@ -87,7 +87,7 @@ void DEALERCYCLE(CycleState& c) {
       !typed_for_prompt(c.pending_phase, c.pending_at, table.FUNC, base::clock_ms())) {
     c.pending_key = 0;
   }
-  // Marked before the step: the caller's own turn waits for keys in it.
+  // Marked before the step: the caller's own turn is drawn with its prompt.
   mark_turn(c.seat, turn_seat_of(table));
 
   engine.PCOUNT = 0;
@@ -100,11 +100,13 @@ void DEALERCYCLE(CycleState& c) {
   store::refresh_size(store::state.GAME);
   store::refresh_size(store::state.PLAYER);
 
-  run_phase_step(c, table.FUNC);
+  c.prompt_keys = run_phase_step(c, table.FUNC);
 
   store::FINDGAME(c.table_key, table, found);
   if (!found) return;
   c.last_phase = table.FUNC;
+  c.deadline = store::deadline(table);
+  c.deadline_day = store::changed_day(table);
   c.turn_seat = turn_seat_of(table);
   mark_turn(c.seat, c.turn_seat);
 }

@@ -5,6 +5,7 @@
 // beat gets there first; every step decides again under the table's lock.
 
 #include <cstdint>
+#include <string>
 
 #include "screens/chat_screens.h"
 #include "store/types.h"
@@ -27,12 +28,16 @@ struct CycleState {
   std::uint8_t last_phase = 0;        // FUNC after the last beat
   std::uint8_t turn_seat = 0;         // whose turn it was after the last beat; 0 = nobody's
   std::uint8_t reset = 0;             // this node dealt the round's cards
+  std::string prompt_keys;            // the keys the step's prompt waits for; none = no prompt
+  std::int32_t deadline = 0;          // the phase's deadline after the last beat,
+  std::int32_t deadline_day = 0;      // on the scale of the stamps of this day
   screens::SeatFlags other_seats{};   // 1 for each seat another caller holds
 };
 
-// One beat. Clears `force` and `reset` first; sets PCOUNT, `other_seats`
-// and, from the table as the step left it, `last_phase` and `turn_seat`
-// (left as they were when the table has no record). Marks the seat whose
+// One beat. Clears `force`, `reset` and `prompt_keys` first; sets PCOUNT,
+// `other_seats`, `prompt_keys` from the step and, from the table as the step
+// left it, `last_phase`, `turn_seat` and the deadline (left as they were
+// when the table has no record). Marks the seat whose
 // turn it is before the step and again after it. A pending prompt's key no
 // longer typed for the step's prompt (typed_ahead.h) is dropped before the
 // step. While the chat or the help has the caller's keys (engine.keys_away)

@@ -1,7 +1,5 @@
 #include "game/engine/insurance_step.h"
 
-#include <string_view>
-
 #include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "game/engine/caller_keys.h"
@@ -12,6 +10,7 @@
 #include "game/engine/own_player.h"
 #include "game/engine/phase_end.h"
 #include "game/engine/phases.h"
+#include "game/engine/prompt_keys.h"
 #include "game/engine/round_view.h"
 #include "game/engine/settlement.h"
 #include "screens/card_screens.h"
@@ -26,10 +25,6 @@
 
 namespace game::engine {
 namespace {
-
-constexpr std::string_view kAnswers = "GISX";
-
-bool is_answer(char key) { return one_of(key, kAnswers); }
 
 void show_prompt(const std::string& text, bool insurance) {
   if (rip_mode()) {
@@ -73,15 +68,15 @@ void pass_blackjack(const store::KEY1& key, const store::KEY2& player_key, std::
 
 }  // namespace
 
-void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
-                   std::int16_t /*player_no*/, std::uint8_t seat, std::int32_t& next_beat,
-                   std::int32_t& bank, char& pending_key) {
+std::string INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
+                   std::int16_t /*player_no*/, std::uint8_t seat, std::int32_t& bank,
+                   char& pending_key) {
   force = 0;
-  if (!store::valid_seat(seat)) return;
+  if (!store::valid_seat(seat)) return {};
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
-  if (!found) return;
+  if (!found) return {};
   // Whichever node sees the phase's time run out ends it, so no seat's node
   // that is busy or gone holds the table.
   if (store::phase_due(table, INSURANCE_SURRENDER, false, screens::TIMESTAMP(),
@@ -91,7 +86,7 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
   }
   std::uint8_t pending = 0;
   CHECKACTION_END(key, INSURANCE_SURRENDER, pending);
-  if (!pending || table.ACTIONS[seat] != MUST_ACT || table.BETS[seat] == 0) return;
+  if (!pending || table.ACTIONS[seat] != MUST_ACT || table.BETS[seat] == 0) return {};
 
   const std::int16_t bet = table.BETS[seat];
   const bool offered = insurance_offered(table.CARDS[2], bet);
@@ -100,7 +95,7 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
   store::CHECKVALUE(player.CARDS, player.TOTALS);
   if (player.TOTALS[1] == 21) {
     pass_blackjack(key, player_key, seat, player);
-    return;
+    return {};
   }
   std::string text;
   STRING_TOTALS(player.TOTALS, text);
@@ -114,41 +109,31 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
   // offers' time running on; the prompt is drawn again after them.
   if (one_of(pending_key, table_commands(engine.PCOUNT))) {
     engine.FIRSTIN = true;
-    return;
+    return offer_keys(insurance);
   }
-  if (!is_answer(pending_key) || engine.keys_away) pending_key = 0;
-  const std::int32_t start_day = screens::DATESTAMP();
-  bool answered = false;
-  while (!answered) {
-    const char typed = engine.keys_away ? 0 : screens::SPEEDCHAR();
-    if (one_of(typed, table_commands(engine.PCOUNT))) {
-      pending_key = typed;
-      engine.FIRSTIN = true;
-      return;
-    }
-    if (is_answer(typed)) pending_key = typed;  // any other key is dropped
-    const std::int32_t today = screens::DATESTAMP();
-    const std::int32_t now = screens::TIMESTAMP();
-    if (pending_key == 'X') {
-      answered = true;  // the play cycle leaves the table
-    } else if (pending_key == 'G') {
-      NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);
-      answered = true;
-    } else if (pending_key == 'I') {
-      answered = insurance && insure(key, player_key, table, seat, player);
-      if (!answered) pending_key = 0;
-    } else if (pending_key == 'S') {
-      surrender(key, player_key, table, seat, player);
-      answered = true;
-    } else if (store::since_stamp_day(now, today, store::changed_day(table)) >= store::deadline(table)) {
-      NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);  // as if "G"
-      answered = true;
-    } else if (engine.keys_away || store::since_stamp_day(now, today, start_day) >= next_beat) {
+  // The offers take the key waiting for them, whatever they do with it.
+  const char typed = engine.keys_away ? 0 : pending_key;
+  pending_key = 0;
+  bool answered = true;
+  switch (offer_answer(typed, insurance)) {
+    case OfferAnswer::leave:
+      pending_key = typed;  // the play cycle leaves the table
       break;
-    }
+    case OfferAnswer::go_on:
+      NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);
+      break;
+    case OfferAnswer::insure:
+      answered = insure(key, player_key, table, seat, player);
+      break;
+    case OfferAnswer::surrender:
+      surrender(key, player_key, table, seat, player);
+      break;
+    case OfferAnswer::none:
+      answered = store::phase_due(table, INSURANCE_SURRENDER, false, screens::TIMESTAMP(),
+                                  screens::DATESTAMP());
+      if (answered) NEXTPLAYER(key, seat, INSURANCE_SURRENDER, SEAT_PART);  // as if "G"
+      break;
   }
-  // The offers took the key waiting for them, whatever they did with it.
-  if (pending_key != 'X') pending_key = 0;
 
   if (found) {
     bank = player.MONEY;
@@ -158,6 +143,7 @@ void INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::u
   // The chat or the help may have drawn over the prompt meanwhile.
   if (engine.keys_away) engine.FIRSTIN = true;
   CHECKACTION_END(key, INSURANCE_SURRENDER, pending);
+  return answered ? std::string() : offer_keys(insurance);
 }
 
 }  // namespace game::engine

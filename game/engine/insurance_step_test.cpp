@@ -30,31 +30,32 @@ class InsuranceStepTest : public testing::RoundTest {
     change_player(2, [](store::PLAYERREC& p) { p.CARDS = hand({10, 7}); });
     engine.FIRSTIN = true;
   }
-  // One step of seat 1's node on the keys typed; the step's next beat is now.
-  char step(const std::string& keys, char pending = 0) {
-    line = &screens::test::start_visit(door::kGraphicsAnsi, keys);
+  // One step of seat 1's node on the key the cycle read (0: none); the key
+  // it leaves.
+  char step(char pending) {
+    line = &screens::test::start_visit(door::kGraphicsAnsi, "");
     std::uint8_t force = 9;
-    std::int32_t next_beat = screens::TIMESTAMP();
     std::int32_t bank = 0;
-    INS_SURRENDER(key, player_key(1), force, 11, 1, next_beat, bank, pending);
+    asking = INS_SURRENDER(key, player_key(1), force, 11, 1, bank, pending);
     EXPECT_EQ(force, 0);
     return pending;
   }
   door::MemoryCallerIo* line = nullptr;
+  std::string asking;  // the keys the prompt waits for
 };
 
 TEST_F(InsuranceStepTest, AnswersEndTheSeatsPartAndTheLastAnswerEndsThePhase) {
-  EXPECT_EQ(step("i"), 0);  // taken
+  EXPECT_EQ(step('I'), 0);  // taken
+  EXPECT_EQ(asking, "");
   EXPECT_EQ(player(1).MONEY, 95);
   EXPECT_EQ(player(1).INSURANCE, 1);
   EXPECT_EQ(table().ACTIONS.items, (std::array<std::uint8_t, 5>{0, 1, 0, 0, 0}));
 
-  line = &screens::test::start_visit(door::kGraphicsAnsi, "s");
+  line = &screens::test::start_visit(door::kGraphicsAnsi, "");
   std::uint8_t force = 0;
-  std::int32_t next_beat = screens::TIMESTAMP();
   std::int32_t bank = 0;
-  char pending = 0;
-  INS_SURRENDER(key, player_key(2), force, 12, 2, next_beat, bank, pending);
+  char pending = 'S';
+  INS_SURRENDER(key, player_key(2), force, 12, 2, bank, pending);
   EXPECT_EQ(bank, 105);
   const store::GAMEREC t = table();
   EXPECT_EQ(t.BETS[2], 0);
@@ -62,24 +63,35 @@ TEST_F(InsuranceStepTest, AnswersEndTheSeatsPartAndTheLastAnswerEndsThePhase) {
   EXPECT_EQ(t.ACTIONS.items, (std::array<std::uint8_t, 5>{2, 0, 0, 0, 0}));
 }
 
-TEST_F(InsuranceStepTest, OtherKeysAreDroppedAndTheSeatWaitsForTheNextBeat) {
-  EXPECT_EQ(step("hp?"), 0);
-  EXPECT_EQ(table().ACTIONS[1], 1);
-  EXPECT_EQ(player(1).MONEY, 100);
-  EXPECT_EQ(step("", 'G'), 0);  // a key read before the step counts
+// The help's key is left to the cycle, the turn's keys are dropped; the
+// prompt asks on until an answer.
+TEST_F(InsuranceStepTest, OtherKeysAreDroppedAndTheSeatWaitsForItsAnswer) {
+  const struct {
+    char typed;
+    char left;
+  } cases[] = {{'H', 0}, {'P', 0}, {0, 0}, {'?', '?'}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(step(c.typed), c.left) << c.typed;
+    EXPECT_EQ(asking, "GIS") << c.typed;
+    EXPECT_EQ(table().ACTIONS[1], 1) << c.typed;
+    EXPECT_EQ(player(1).MONEY, 100) << c.typed;
+  }
+  EXPECT_EQ(step('G'), 0);
+  EXPECT_EQ(asking, "");
   EXPECT_EQ(table().ACTIONS[1], 0);
 }
 
 TEST_F(InsuranceStepTest, ASeatThatPressesNothingIsDoneWhenThePhaseTimeIsUp) {
   change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
-  EXPECT_EQ(step(""), 0);
+  EXPECT_EQ(step(0), 0);
+  EXPECT_EQ(asking, "");
   EXPECT_EQ(table().FUNC, TURNS) << "every seat's part is over";
   EXPECT_EQ(player(1).MONEY, 100);
 }
 
 TEST_F(InsuranceStepTest, ABlackjackIsPassedOverWithoutAnOffer) {
   change_player(1, [](store::PLAYERREC& p) { p.CARDS = hand({1, 13}); });
-  step("i");
+  step('I');
   EXPECT_EQ(player(1).STATUS, HAND_TWO_CARD_21);
   EXPECT_EQ(player(1).MONEY, 100);
   EXPECT_EQ(table().ACTIONS[1], 0);
@@ -90,7 +102,8 @@ TEST_F(InsuranceStepTest, ABlackjackIsPassedOverWithoutAnOffer) {
 
 TEST_F(InsuranceStepTest, InsuranceIsNotTakenWhenTheBankCannotCoverTwiceTheBet) {
   change_player(1, [](store::PLAYERREC& p) { p.MONEY = 15; });
-  EXPECT_EQ(step("i"), 0);
+  EXPECT_EQ(step('I'), 0);
+  EXPECT_EQ(asking, "GS");
   EXPECT_EQ(player(1).MONEY, 15);
   EXPECT_EQ(table().ACTIONS[1], 1);
 }
@@ -134,18 +147,16 @@ TEST_F(InsuranceStepTest, AnAnswerAfterThePhaseMovedOnChangesNothing) {
 // is up, whatever a busy or gone seat's node does.
 TEST_F(InsuranceStepTest, WhileTheKeysAreAwayNoKeyIsTakenButTheTimeRunsOut) {
   engine.keys_away = true;
-  step("yes");
-  EXPECT_EQ(line->input, "yes") << "no key was read";
+  step('S');
   EXPECT_EQ(table().ACTIONS[1], 1);
   EXPECT_EQ(player(1).MONEY, 100);
 
   change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
   line = &screens::test::start_visit(door::kGraphicsAnsi, "");
   std::uint8_t force = 0;
-  std::int32_t next_beat = screens::TIMESTAMP();
   std::int32_t bank = 0;
   char pending = 0;
-  INS_SURRENDER(key, player_key(2), force, 12, 2, next_beat, bank, pending);  // seat 2's node
+  INS_SURRENDER(key, player_key(2), force, 12, 2, bank, pending);  // seat 2's node
   engine.keys_away = false;
   EXPECT_EQ(table().FUNC, TURNS);
   EXPECT_EQ(player(1).MONEY, 100);

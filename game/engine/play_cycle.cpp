@@ -46,21 +46,27 @@ class Cycle {
     chat::start_chat(chat_, table_no, c.seat);
   }
 
-  // One pass of the loop; false once the caller leaves the table.
+  // One pass of the loop; false once the caller leaves the table. The pass
+  // waits once: for a key, or until something falls due.
   bool pass() {
-    read_clock();
     // While a message is typed its editor reads the keys: a letter typed
     // into it is text, never a command of the table.
     engine.keys_away = chat_.typing;
     if (chat_.typing) {
       ahead_.drop();
-    } else if (const char key = screens::SPEEDCHAR()) {
+    } else if (const char key = screens::answer_within(wait_ms())) {
       ahead_.keep(key, c_.last_phase, others_turn(), base::clock_ms());
     }
+    read_clock();
     c_.pending_key = ahead_.key();
     c_.pending_phase = ahead_.phase();
     c_.pending_at = ahead_.typed_at();
     if (watch_.changed()) c_.force = 1;
+    // The caller's prompt acts at once on a key it takes, and ends when its
+    // time is up rather than at the next beat.
+    if (one_of(c_.pending_key, c_.prompt_keys) || (!c_.prompt_keys.empty() && prompt_time_up())) {
+      c_.force = 1;
+    }
     if (beat_due()) {
       beat();
       chat::beat_chat(chat_, table_no_, c_.seat);
@@ -90,10 +96,14 @@ class Cycle {
         if (chat_.typing || one_of(key, table_commands(engine.PCOUNT))) keep_key_hint(true);
         beating_while(false, [&] {
           chat::chat_pass(chat_, table_no_, c_.seat, key, engine.PCOUNT, c_.other_seats,
-                          c_.next_beat);
+                          next_beat_today());
         });
         // The prompt the chat's choice line covered comes back at once.
-        if (one_of(key, table_commands(engine.PCOUNT))) c_.force = 1;
+        if (one_of(key, table_commands(engine.PCOUNT))) {
+          engine.FIRSTIN = true;
+          engine.FIRSTPLAY = true;
+          c_.force = 1;
+        }
         break;
     }
     keep_key_hint(chat_.typing);
@@ -104,23 +114,49 @@ class Cycle {
   void read_clock() {
     screens::unit.MASTERTIME = screens::TIMESTAMP();
     screens::unit.MASTERDATE = screens::DATESTAMP();
-    if (screens::unit.MASTERDATE != day_) {
-      // Time stamps restart at midnight: the next beat, set on the old
-      // day's scale, moves onto the new day's.
-      day_ = screens::unit.MASTERDATE;
-      c_.next_beat -= base::kDaySeconds;
-    }
   }
 
   bool others_turn() const { return c_.turn_seat != 0 && c_.turn_seat != c_.seat; }
 
-  bool beat_due() const { return screens::unit.MASTERTIME >= c_.next_beat || c_.force; }
+  bool beat_due() const {
+    return c_.force ||
+           base::since_stamp_day(screens::unit.MASTERTIME, screens::unit.MASTERDATE, beat_day_) >=
+               c_.next_beat;
+  }
+
+  // The next beat on the scale of today's time stamps, as the chat waits
+  // for it (past midnight a beat set the day before is due at once).
+  std::int32_t next_beat_today() const {
+    return c_.next_beat - base::since_stamp_day(0, screens::unit.MASTERDATE, beat_day_);
+  }
+
+  // Once for each deadline: a step that still asks after it (its record
+  // could not be changed) waits for its beats as any other.
+  bool prompt_time_up() {
+    const bool up = base::since_stamp_day(screens::unit.MASTERTIME, screens::unit.MASTERDATE,
+                                          c_.deadline_day) >= c_.deadline;
+    if (!up || (c_.deadline == forced_deadline_ && c_.deadline_day == forced_day_)) return false;
+    forced_deadline_ = c_.deadline;
+    forced_day_ = c_.deadline_day;
+    return true;
+  }
+
+  // Real milliseconds the pass may wait for a key: none when a beat is due,
+  // else until the next look at the table or the clock's next second, where
+  // every beat and deadline falls.
+  int wait_ms() {
+    read_clock();
+    if (beat_due()) return 0;
+    const std::int64_t to_second = base::real_ms_for(1000 - base::local_now().millis) + 1;
+    return static_cast<int>(std::min<std::int64_t>(watch_.ms_to_next_look(), to_second));
+  }
 
   // A beat falls due every beat length, the seats of the table one second
   // apart within it by seat number, whichever seats are empty; it comes at
   // once when the table changed.
   void beat() {
     watch_.seen();
+    beat_day_ = screens::unit.MASTERDATE;
     c_.next_beat = screens::TIMEIMPULSE(beat_length_) + (c_.seat - 1) % std::max<std::int16_t>(beat_length_, 1);
     DEALERCYCLE(c_);
     if (c_.reset) {
@@ -202,7 +238,9 @@ class Cycle {
   const std::string& alias_;
   ShownLists& shown_;
   std::int16_t beat_length_ = store::state.WAITPERIOD;
-  std::int32_t day_ = screens::DATESTAMP();
+  std::int32_t beat_day_ = screens::DATESTAMP();  // the day of `next_beat`'s time stamp
+  std::int32_t forced_deadline_ = 0;  // the deadline the cycle last ran the step for
+  std::int32_t forced_day_ = 0;
   chat::ChatState chat_;
   TableWatch watch_;
   TypedAhead ahead_;

@@ -72,9 +72,8 @@ TEST_F(RoundRacesTest, ACallerLeavingAsTheLastPendingSeatLetsTheNextBeatMoveOn) 
 
   seat_two_leaves_in(INSURANCE_SURRENDER);
   std::uint8_t force = 0;
-  std::int32_t next_beat = 0;
   char pending_key = 0;
-  INS_SURRENDER(key, player_key(1), force, 11, 1, next_beat, bank, pending_key);
+  INS_SURRENDER(key, player_key(1), force, 11, 1, bank, pending_key);
   EXPECT_EQ(table().FUNC, TURNS);
 
   seat_two_leaves_in(SETTLEMENT);

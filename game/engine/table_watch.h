@@ -21,6 +21,8 @@ class TableWatch {
   // What the table file holds now counts as seen (after a beat, so that the
   // beat's own changes do not call for another).
   void seen();
+  // Real milliseconds until the next look is allowed (0: now).
+  int ms_to_next_look() const;
 
  private:
   std::uint64_t seen_ = 0;

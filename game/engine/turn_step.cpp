@@ -1,7 +1,5 @@
 #include "game/engine/turn_step.h"
 
-#include <string_view>
-
 #include "game/display_mode.h"
 #include "game/engine/card_rank.h"
 #include "game/engine/caller_keys.h"
@@ -10,6 +8,7 @@
 #include "game/engine/own_player.h"
 #include "game/engine/phase_end.h"
 #include "game/engine/phases.h"
+#include "game/engine/prompt_keys.h"
 #include "game/engine/round_view.h"
 #include "game/engine/settlement.h"
 #include "game/engine/turn_choices.h"
@@ -27,7 +26,6 @@
 namespace game::engine {
 namespace {
 
-constexpr std::string_view kChoices = "DHPSX";
 // A hand that reaches 21 keeps the single total 21, soft or hard.
 constexpr store::DAT5BBB kTwentyOne{{21, 0, 0, 0, 0}};
 
@@ -133,25 +131,24 @@ void show_hand_in_play(const store::PLAYERREC& player) {
 
 }  // namespace
 
-void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
-                std::int16_t /*player_no*/, std::uint8_t seat, std::int32_t& next_beat,
-                char& pending_key) {
+std::string PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
+                std::int16_t /*player_no*/, std::uint8_t seat, char& pending_key) {
   force = 0;
-  if (!store::valid_seat(seat)) return;
+  if (!store::valid_seat(seat)) return {};
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
-  if (!found) return;
+  if (!found) return {};
   // Whichever node sees a turn's time run out ends it, so no seat's node
   // that is busy or gone holds the table.
   if (store::phase_due(table, TURNS, false, screens::TIMESTAMP(), screens::DATESTAMP())) {
     END_OVERDUE_TURN(key);
     store::FINDGAME(key, table, found);
-    if (!found) return;
+    if (!found) return {};
   }
   std::uint8_t pending = 0;
   CHECKACTION_END(key, TURNS, pending);
-  if (!pending || table.FUNC != TURNS || table.ACTIONS[seat] != HAS_TURN) return;
+  if (!pending || table.FUNC != TURNS || table.ACTIONS[seat] != HAS_TURN) return {};
   const bool prompt = engine.FIRSTPLAY && !engine.keys_away;
   if (prompt) {
     erase_commands();
@@ -159,12 +156,13 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
   }
   store::PLAYERREC player;
   store::FINDPLAYER(player_key, player, found);
-  if (!found) return;
-  if (hand_ends_by_itself(key, player_key, table, seat, player)) return;
+  if (!found) return {};
+  if (hand_ends_by_itself(key, player_key, table, seat, player)) return {};
 
   const std::int16_t bet = table.BETS[seat];
   const TurnChoices choices = turn_choices(player, bet);
   char choice = 0;
+  std::string waits_for;
   if (!choices.live) {
     if (player.SPLIT == PLAYING_SECOND) {
       store::DAT5BBB totals;
@@ -182,60 +180,56 @@ void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint
     // turn's time running on; the prompt is drawn again after them.
     if (one_of(pending_key, table_commands(engine.PCOUNT))) {
       engine.FIRSTPLAY = true;
-      return;
+      return turn_keys(choices);
     }
     // The prompt takes the key waiting for it, whatever it does with it.
-    choice = one_of(pending_key, kChoices) && !engine.keys_away ? pending_key : 0;
+    choice = engine.keys_away ? 0 : pending_key;
     pending_key = 0;
-    const std::int32_t start_day = screens::DATESTAMP();
-    for (bool chosen = false; !chosen;) {
-      const char typed = engine.keys_away ? 0 : screens::SPEEDCHAR();
-      if (one_of(typed, table_commands(engine.PCOUNT))) {
-        pending_key = typed;
-        engine.FIRSTPLAY = true;
-        return;
-      }
-      if (one_of(typed, kChoices)) choice = typed;  // any other key is dropped
-      const std::int32_t today = screens::DATESTAMP();
-      const std::int32_t now = screens::TIMESTAMP();
-      const bool time_up = store::since_stamp_day(now, today, store::changed_day(table)) >= store::deadline(table);
-      const bool beat_due = store::since_stamp_day(now, today, start_day) >= next_beat;
-      chosen = choice != 0;
-      if (choice == 'P' && choices.split) {
+    switch (turn_move(choice, choices)) {
+      case TurnMove::split:
         // Split aces end the turn with their one card each.
-        if (!split_pair(key, player_key, bet, seat, player) || is_ace(player.CARDS[1])) return;
+        if (!split_pair(key, player_key, bet, seat, player) || is_ace(player.CARDS[1])) {
+          return {};
+        }
         force = 1;
-      } else if (choice == 'D' && choices.double_down) {
+        break;
+      case TurnMove::double_down:
         double_down(key, player_key, bet, seat, player);
-        return;
-      } else if (choice == 'H') {
+        return {};
+      case TurnMove::hit:
         hit(key, player_key, seat, player);
         force = 1;
-      } else if (choice == 'S' && player.SPLIT == PLAYING_SECOND) {
-        finish_second_hand(player_key, player, HAND_LIVE);
-        force = 1;
-        if (!rip_mode()) {
-          store::DAT5BBB totals;
-          store::CHECKVALUE(player.CARDS2, totals);
-          screens::SHOWYOURSCORE2A(totals_text(totals), SCORE_FINISHED);
-        }
-      } else if (choice == 'S') {
-        erase_commands();
-        end_turn(key, seat);
-      } else if (choice == 'X') {
-        pending_key = choice;  // the play cycle leaves the table
-      } else if (!chosen && time_up) {
-        end_turn(key, seat);
-        force = 0;
-        erase_commands();
-        return;
-      } else if (!chosen && (beat_due || engine.keys_away)) {
         break;
-      }
+      case TurnMove::stand:
+        if (player.SPLIT == PLAYING_SECOND) {
+          finish_second_hand(player_key, player, HAND_LIVE);
+          force = 1;
+          if (!rip_mode()) {
+            store::DAT5BBB totals;
+            store::CHECKVALUE(player.CARDS2, totals);
+            screens::SHOWYOURSCORE2A(totals_text(totals), SCORE_FINISHED);
+          }
+        } else {
+          erase_commands();
+          end_turn(key, seat);
+        }
+        break;
+      case TurnMove::leave:
+        pending_key = choice;  // the play cycle leaves the table
+        break;
+      case TurnMove::none:
+        if (store::phase_due(table, TURNS, false, screens::TIMESTAMP(), screens::DATESTAMP())) {
+          end_turn(key, seat);
+          erase_commands();
+          return {};
+        }
+        waits_for = turn_keys(choices);
+        break;
     }
   }
   show_hand_in_play(player);
   engine.FIRSTPLAY = engine.keys_away || one_of(choice, "HPS");
+  return waits_for;
 }
 
 }  // namespace game::engine

@@ -6,19 +6,21 @@
 // first, then the first.
 
 #include <cstdint>
+#include <string>
 
 #include "store/types.h"
 
 namespace game::engine {
 
-// The phase-5 step. Polls the caller's keys ("H", "S", "D", "P", "X")
-// until a choice or the next beat; the turn ends by itself when its time
-// is up. force = 1 asks for the next beat at once (after a hit, a split or
-// standing on the second hand). `pending_key` carries a key read before the
-// step; once the caller is asked, the step takes it (it leaves 0, or "X" to
-// leave the table). The player number is not used.
-void PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
-                std::int16_t player_no, std::uint8_t seat, std::int32_t& next_beat,
-                char& pending_key);
+// The phase-5 step: one decision on the key the play cycle read
+// (`pending_key`; "H", "S", "D", "P", "X"), or on the clock when there is
+// none. The turn ends by itself when its time is up. force = 1 asks for the
+// next beat at once (after a hit, a split or standing on the second hand).
+// The prompt takes the key (it leaves 0, or "X" to leave the table); the
+// help's and the chat's keys are left to the cycle. Gives the keys the
+// prompt waits for (none once it waits no more): one the caller types runs
+// the step at once. The player number is not used.
+std::string PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
+                std::int16_t player_no, std::uint8_t seat, char& pending_key);
 
 }  // namespace game::engine
