@@ -1,7 +1,8 @@
 // Figures of a node waiting for its caller:
-//   1. an idle node at the bet prompt (the entry that polls the line, the
-//      busiest way of waiting the game has) for N seconds: the CPU time it
-//      used by its own accounting (getrusage), as a share of one core;
+//   1. an idle node at the bet prompt, waiting for a key as the play cycle
+//      does (a key or the next look at the table, every twentieth of a
+//      second), for N seconds: the CPU time it used by its own accounting
+//      (getrusage), as a share of one core;
 //   2. the echo delay of a key typed into a field entry: from the caller
 //      sending the key to its echo arriving back, over a socket line.
 // The node runs in a child process on the real door kit; the parent is the
@@ -29,6 +30,8 @@
 
 namespace {
 
+constexpr int kCycleWaitMs = 50;  // the longest wait of a pass of the play cycle
+
 double cpu_seconds() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
@@ -49,11 +52,8 @@ void start_node(int fd) {
 void idle_node(int fd, int seconds, int report) {
   start_node(fd);
   const double before = cpu_seconds();
-  std::int16_t amount = 0;
-  std::uint8_t unused = 0;
-  bool quit = false;
-  char command = 0;
-  screens::INPUT_AMT(3, 500, 5, amount, unused, quit, screens::TIMESTAMP() + seconds, "?CO", command);
+  const std::int32_t until = screens::TIMESTAMP() + seconds;
+  while (screens::TIMESTAMP() < until) screens::answer_within(kCycleWaitMs);
   const double used = cpu_seconds() - before;
   (void)!::write(report, &used, sizeof used);
   base::Halt(0);

@@ -1,5 +1,6 @@
-// What a caller types is untrusted: the bet entry and the text field must
-// take any key stream, in any split, and give back only what they promise.
+// What a caller types is untrusted: the bet entry's rule and the text field
+// must take any key stream, in any split, and give back only what they
+// promise.
 // The keys arrive a few at a time; when they run out the caller is taken
 // to be gone, which ends the input.
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "door/door_driver.h"
 #include "screens/clock_service.h"
 #include "screens/entries.h"
+#include "screens/entry_field.h"
 
 namespace {
 
@@ -103,16 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::uint8_t digits = data[1] % 8;
       const auto minimum = static_cast<std::int16_t>(data[2] * 4);
       const auto maximum = static_cast<std::int16_t>(minimum + data[3] * 40);
-      std::int16_t amount = -1;
-      std::uint8_t unused = 0;
-      bool quit = false;
-      char command = 0;
-      screens::INPUT_AMT(digits, maximum, minimum, amount, unused, quit, screens::TIMESTAMP() + 3600,
-                         "?CO", command);
-      if ((quit || command != 0) && amount != 0) __builtin_trap();
-      if (amount != 0 && (amount < minimum || amount > maximum)) __builtin_trap();
-      if (amount != 0 && !typed_in_order(std::to_string(amount), keys)) __builtin_trap();
-      if (std::to_string(amount).size() > (digits < 1 ? 1u : digits > 5 ? 5u : digits)) __builtin_trap();
+      screens::EntryField field{"", digits, true};
+      for (screens::BetKeyResult result; result.step != screens::BetStep::bet;) {
+        result = screens::bet_key(field, screens::answer_of(door::wait_key()), minimum, maximum,
+                                  "?CO");
+        if (field.typed.size() > digits || !typed_in_order(field.typed, keys)) __builtin_trap();
+        if (result.step == screens::BetStep::quit || result.step == screens::BetStep::command) {
+          if (result.amount != 0) __builtin_trap();
+          break;
+        }
+        const std::int16_t amount = result.amount;
+        if (amount != 0 && (amount < minimum || amount > maximum)) __builtin_trap();
+        if (amount != 0 && !typed_in_order(std::to_string(amount), keys)) __builtin_trap();
+      }
     } else {
       const std::uint8_t length = data[1];
       std::string text = "left from before";

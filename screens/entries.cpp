@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/clock.h"
 #include "door/door_driver.h"
-#include "screens/clock_service.h"
 #include "screens/entry_field.h"
 
 namespace screens {
 namespace {
 
 constexpr int kPollMs = 20;          // SPEEDCHAR's wait: its callers' loops sleep, not spin
-// The bet entry has nothing to do between keys but notice its deadline, so
-// it sleeps longer: a key still wakes it at once, and an idle node wakes a
-// few times a second instead of fifty.
-constexpr int kLongestEntryWaitMs = 250;
 constexpr int kLongestField = 78;
-constexpr int kMostBetDigits = 5;    // bets are 16-bit
 
 // What a key types into an entry (door/keys.h); within `real_ms` (negative:
 // however long it takes).
@@ -26,18 +19,6 @@ std::optional<char> entry_key(int real_ms) {
   const std::optional<door::Key> key = door::poll_key(real_ms);
   if (!key) return std::nullopt;
   return key->typed();
-}
-
-// Seconds until the time stamp `deadline` of the day the entry began.
-std::int32_t seconds_to(std::int32_t deadline, std::int32_t began_day) {
-  return deadline - base::since_stamp_day(TIMESTAMP(), DATESTAMP(), began_day);
-}
-
-// Real milliseconds to wait for a key with `seconds` left (the clock may
-// run faster than real time in tests).
-int entry_wait_ms(std::int32_t seconds) {
-  const std::int64_t real = base::real_ms_for(static_cast<std::int64_t>(seconds) * 1000);
-  return static_cast<int>(std::clamp<std::int64_t>(real, 1, kLongestEntryWaitMs));
 }
 
 }  // namespace
@@ -97,47 +78,6 @@ void FRAMEENTRY(std::uint8_t length, std::uint8_t column, std::uint8_t row, std:
     }
   }
   text = field.typed;
-}
-
-void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
-               std::int16_t& amount, std::uint8_t& /*unused*/, bool& quit, std::int32_t deadline,
-               std::string_view commands, char& command) {
-  EntryField field;
-  field.size = static_cast<std::size_t>(std::clamp<int>(digits, 1, kMostBetDigits));
-  field.digits = true;
-  const std::int32_t began_day = DATESTAMP();
-  amount = 0;
-  quit = false;
-  command = 0;
-  for (std::int32_t left; (left = seconds_to(deadline, began_day)) > 0;) {
-    std::optional<char> key = entry_key(entry_wait_ms(left));
-    if (!key) continue;
-    const BetKeyResult result = bet_key(field, *key, minimum, maximum, commands);
-    switch (result.step) {
-      case BetStep::typed:
-        door::SWRITE(std::string(1, field.typed.back()));
-        break;
-      case BetStep::rubbed_out:
-        door::SWRITE("\b \b");
-        break;
-      case BetStep::refused: {
-        const std::size_t n = result.wiped;
-        door::SWRITE(std::string(n, '\b') + std::string(n, ' ') + std::string(n, '\b') + "\a");
-        break;
-      }
-      case BetStep::quit:
-        quit = true;
-        return;
-      case BetStep::command:
-        command = result.command;
-        return;
-      case BetStep::bet:
-        amount = result.amount;
-        return;
-      case BetStep::nothing:
-        break;
-    }
-  }
 }
 
 }  // namespace screens

@@ -8,11 +8,11 @@
 // (door/key_decoder.h): Enter is 13, Backspace (BS or DEL) 8, Escape 27,
 // and cursor, editing and function keys type nothing, so that an arrow key
 // neither ends a field like Escape nor types its letters; READCHAR waits on
-// past them and SPEEDCHAR takes them as no key.
+// past them and SPEEDCHAR takes them as no key. The rules of a field, key
+// by key, are entry_field.h's; the bet entry is the play cycle's mode.
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "door/keys.h"
 
@@ -28,21 +28,6 @@ char answer_of(const door::Key& key);
 // As SPEEDCHAR, waiting at most `real_ms` real milliseconds (0: only a key
 // already typed).
 char answer_within(int real_ms);
-
-// The bet entry, typed at the cursor: digits only, at most `digits` of them
-// (Backspace takes one back). Enter ends it: an empty entry or 0
-// gives amount 0 (no bet this round); an amount outside minimum..maximum is
-// refused (the digits are wiped, the terminal beeps) and the caller types
-// again, so a bet is never other than the caller typed. 'X', 'x' or Escape
-// sets `quit` (the caller leaves the table) with amount 0. A key of
-// `commands` (upper case; either case typed) ends it with amount 0 and
-// that key in `command` (0 otherwise), for the table to open what it
-// commands. Gives up with 0 when the time stamp `deadline` passes (the
-// betting phase is over); a deadline is taken as on the day the entry
-// began. `unused` is left alone.
-void INPUT_AMT(std::uint8_t digits, std::int16_t maximum, std::int16_t minimum,
-               std::int16_t& amount, std::uint8_t& unused, bool& quit, std::int32_t deadline,
-               std::string_view commands, char& command);
 
 // A one-line field of `length` cells (1..78) after column `column` of row
 // `row`; the caller paints the field first. Printable characters (32..126)

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "door/door_driver.h"
-#include "screens/clock_service.h"
 
 namespace screens {
 namespace {
@@ -119,82 +118,6 @@ TEST(FrameEntryTest, KeyAfterALoneEscapeIsNotLost) {
   FRAMEENTRY(10, 1, 1, text, escaped, unused, 1);
   EXPECT_TRUE(escaped);
   EXPECT_EQ(READCHAR(), 'Y');
-}
-
-TEST(InputAmtTest, BetEntry) {
-  struct Case {
-    const char* what;
-    std::string keys;
-    std::int16_t amount;
-    bool quit;
-  };
-  const Case cases[] = {
-      {"a bet", "25\r", 25, false},
-      {"empty enter is no bet", "\r", 0, false},
-      {"zero is no bet", "00\r", 0, false},
-      {"the minimum and the maximum are taken", "5\r", 5, false},
-      {"three digits at most", "1000\r", 100, false},
-      {"over the maximum is refused, then retyped", "600\r250\r", 250, false},
-      {"under the minimum is refused, then retyped", "3\r7\r", 7, false},
-      {"backspace and delete take back", "12\b5\x7f" "9\r", 19, false},
-      {"letters are ignored", "1a2\r", 12, false},
-      {"X leaves the table", "12X", 0, true},
-      {"x leaves the table", "x", 0, true},
-      {"escape leaves the table", "\x1b", 0, true},
-      {"an arrow key is not escape", "\x1b[A40\r", 40, false},
-  };
-  for (const Case& c : cases) {
-    type_keys(c.keys);
-    std::int16_t amount = -1;
-    std::uint8_t unused = 0;
-    bool quit = true;
-    char command = 0;
-    INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 60, "?", command);
-    EXPECT_EQ(amount, c.amount) << c.what;
-    EXPECT_EQ(quit, c.quit) << c.what;
-  }
-}
-
-TEST(InputAmtTest, ACommandOfTheTableEndsItWithoutABetInEitherCase) {
-  const std::pair<const char*, char> cases[] = {{"12?", '?'}, {"3c", 'C'}, {"O", 'O'}};
-  for (const auto& [keys, expected] : cases) {
-    type_keys(keys);
-    std::int16_t amount = -1;
-    std::uint8_t unused = 0;
-    bool quit = true;
-    char command = 0;
-    INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 60, "?CO", command);
-    EXPECT_EQ(amount, 0) << keys;
-    EXPECT_FALSE(quit) << keys;
-    EXPECT_EQ(command, expected) << keys;
-  }
-}
-
-TEST(InputAmtTest, ARefusedAmountIsWipedWithABeep) {
-  door::MemoryCallerIo& io = type_keys("6000\r25\r");
-  std::int16_t amount = -1;
-  std::uint8_t unused = 0;
-  bool quit = true;
-  char command = 0;
-  INPUT_AMT(4, 500, 5, amount, unused, quit, TIMESTAMP() + 60, "?", command);
-  EXPECT_EQ(amount, 25);
-  EXPECT_NE(io.output.find('\a'), std::string::npos);
-  EXPECT_EQ(Screen(io.output).text(1, 1, 4), "25  ");
-}
-
-TEST(InputAmtTest, GivesUpWhenTheBettingTimeIsOver) {
-  type_keys("12");
-  std::int16_t amount = -1;
-  std::uint8_t unused = 0;
-  bool quit = true;
-  char command = 0;
-  INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP() + 1, "?", command);
-  EXPECT_EQ(amount, 0);
-  EXPECT_FALSE(quit);
-
-  type_keys("12\r");
-  INPUT_AMT(3, 500, 5, amount, unused, quit, TIMESTAMP(), "?", command);
-  EXPECT_EQ(amount, 0) << "a deadline already passed takes no bet";
 }
 
 }  // namespace

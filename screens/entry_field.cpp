@@ -1,11 +1,14 @@
 #include "screens/entry_field.h"
 
+#include <algorithm>
+
 namespace screens {
 namespace {
 
 constexpr char kBackspace = 8;
 constexpr char kEnter = 13;
 constexpr char kEscape = 27;
+constexpr std::int32_t kPastAnyBet = 100000;
 
 bool printable(char ch) { return ch >= 32 && ch <= 126; }
 bool digit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -39,8 +42,9 @@ BetKeyResult bet_key(EntryField& field, char key, std::int16_t minimum, std::int
     case FieldStep::rubbed_out: return {BetStep::rubbed_out};
     case FieldStep::escape: return {BetStep::quit};
     case FieldStep::enter: {
-      // At most five digits: the value fits an int before it is judged.
-      const std::int32_t value = field.typed.empty() ? 0 : std::stoi(field.typed);
+      // Counted no higher than past any 16-bit amount, however many digits.
+      std::int32_t value = 0;
+      for (const char d : field.typed) value = std::min(value * 10 + (d - '0'), kPastAnyBet);
       if (value == 0) return {BetStep::bet};
       if (value >= minimum && value <= maximum) {
         return {BetStep::bet, static_cast<std::int16_t>(value)};

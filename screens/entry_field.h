@@ -50,8 +50,8 @@ struct BetKeyResult {
   std::size_t wiped = 0;  // refused: how many digits went
 };
 
-// One key of the bet entry (a field of digits, at most five): digits up to
-// the field's size, Backspace,
+// One key of the bet entry (a field of digits): digits up to the field's
+// size, Backspace,
 // Enter (empty or 0: no bet; minimum..maximum: that bet; else refused and
 // wiped), X / Escape to leave, a key of `commands` (upper case; either case
 // typed); any other key is nothing.

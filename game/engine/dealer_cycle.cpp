@@ -28,7 +28,8 @@ std::string run_phase_step(CycleState& c, std::uint8_t phase) {
       SHUFFLE_CARDS(c.table_key, c.bank);
       break;
     case BETTING:
-      PLACE_BETS(c.table_key, c.player_key, c.player_no, c.limit, c.seat, c.bank, c.pending_key);
+      PLACE_BETS(c.table_key, c.player_key, c.player_no, c.limit, c.seat, c.bank, c.pending_key,
+                 c.bet_entry);
       break;
     case DEALING:
       DEAL_CARDS(c.table_key, c.player_key, c.player_no, c.seat, c.bank, c.reset);
@@ -100,6 +101,7 @@ void DEALERCYCLE(CycleState& c) {
   store::refresh_size(store::state.GAME);
   store::refresh_size(store::state.PLAYER);
 
+  if (table.FUNC != BETTING) close_bet_entry(c);
   c.prompt_keys = run_phase_step(c, table.FUNC);
 
   store::FINDGAME(c.table_key, table, found);

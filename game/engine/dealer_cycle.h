@@ -5,7 +5,10 @@
 // beat gets there first; every step decides again under the table's lock.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "game/engine/bet_entry.h"
 
 #include "screens/chat_screens.h"
 #include "store/types.h"
@@ -29,6 +32,7 @@ struct CycleState {
   std::uint8_t turn_seat = 0;         // whose turn it was after the last beat; 0 = nobody's
   std::uint8_t reset = 0;             // this node dealt the round's cards
   std::string prompt_keys;            // the keys the step's prompt waits for; none = no prompt
+  std::optional<BetEntry> bet_entry;  // open while the caller types a bet
   std::int32_t deadline = 0;          // the phase's deadline after the last beat,
   std::int32_t deadline_day = 0;      // on the scale of the stamps of this day
   screens::SeatFlags other_seats{};   // 1 for each seat another caller holds

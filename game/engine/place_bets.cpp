@@ -7,10 +7,11 @@
 #include "game/engine/caller_keys.h"
 #include "game/engine/dead_beat_exit.h"
 #include "game/engine/engine_state.h"
+#include "game/engine/own_player.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
 #include "screens/clock_service.h"
-#include "screens/entries.h"
+#include "screens/entry_field.h"
 #include "screens/round_screens.h"
 #include "screens/table_screens.h"
 #include "screens/text_service.h"
@@ -22,19 +23,29 @@
 namespace game::engine {
 namespace {
 
+// RIP: the prompt's row with the entry's text window, cleared.
+void show_entry_row(const BetLimits& limits) {
+  screens::SHOWPLACEBETSR(screens::STRINGMONEY(limits.maximum),
+                          screens::STRINGMONEY(limits.minimum));
+}
 
 void show_bet_prompt(const BetLimits& limits) {
-  const std::string most = screens::STRINGMONEY(limits.maximum);
-  const std::string least = screens::STRINGMONEY(limits.minimum);
   if (rip_mode()) {
     screens::SHOWTABLER();
     screens::SHOWEXITR();
-    screens::SHOWPLACEBETSR(most, least);
+    show_entry_row(limits);
   } else {
     screens::SHOWTABLEA();
     show_key_hint();
-    screens::SHOWPLACEBETSA(most, least);
+    screens::SHOWPLACEBETSA(screens::STRINGMONEY(limits.maximum),
+                            screens::STRINGMONEY(limits.minimum));
   }
+}
+
+// A RIP terminal reads a command only at the start of a line: the entry's
+// echo must not run into the next one.
+void end_rip_line() {
+  if (rip_mode()) door::SWRITELN("");
 }
 
 // The bank as it stands (the last settlement may have changed it since it
@@ -75,12 +86,6 @@ bool every_seat_bet(const store::GAMEREC& table) {
   return true;
 }
 
-// The deadline as a time stamp of today, as the bet entry counts time.
-std::int32_t deadline_today(const store::GAMEREC& table) {
-  const bool set_before_today = store::changed_day(table) != screens::DATESTAMP();
-  return store::deadline(table) - (set_before_today ? base::kDaySeconds : 0);
-}
-
 // The betting ends once its time is up or every seat still taken has bet,
 // whichever node finds it so: a seat that leaves without a bet must not
 // hold the others, and neither may a node that is gone or busy. Decided on
@@ -90,18 +95,77 @@ void end_betting_when_due(const store::KEY1& key) {
                            screens::DATESTAMP());
 }
 
+// ANSI: the field with the digits typed, the cursor after them, wherever
+// the cursor was left by what was drawn since.
+void show_ansi_field(const BetEntry& entry) {
+  screens::SHOWBETENTRYA();
+  door::SWRITE(entry.field.typed);
+}
+
+// What a key did to the field, on the caller's screen: a refused amount
+// is wiped with a beep. A RIP caller's digits are typed into the entry's
+// text window, which no drawing moves.
+void echo_entry(const BetEntry& entry, const screens::BetKeyResult& result) {
+  const std::string& typed = entry.field.typed;
+  if (!rip_mode()) {
+    show_ansi_field(entry);
+    if (result.step == screens::BetStep::refused) door::SWRITE("\a");
+  } else if (result.step == screens::BetStep::typed) {
+    door::SWRITE(std::string(1, typed.back()));
+  } else if (result.step == screens::BetStep::rubbed_out) {
+    door::SWRITE("\b \b");
+  } else {
+    const std::size_t n = result.wiped;
+    door::SWRITE(std::string(n, '\b') + std::string(n, ' ') + std::string(n, '\b') + "\a");
+  }
+}
+
+// The entry closed with `amount` (0: no bet this round): the bet goes on
+// the table while the seat may still bet, then leaves the bank; the
+// record's last round is cleared either way.
+void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16_t amount,
+               std::int16_t player_no, std::uint8_t seat, std::int32_t& bank) {
+  if (amount > 0) {
+    std::uint8_t ok = 0;
+    GAMEBETUPDATE(key, seat, amount, player_no, ok);
+    if (!ok) {  // the betting was over, or the seat is no longer the caller's
+      show_waiting_for_deal(bank, false);
+      return;
+    }
+  }
+  store::PLAYERREC player;
+  const bool written = change_own_player(player_key, player, [&](store::PLAYERREC& rec) {
+    rec.CARDS.fill(0);
+    rec.CARDS2.fill(0);
+    rec.STATUS = 0;
+    rec.STATUS2 = 0;
+    rec.SPLIT = 0;
+    if (amount > 0) {
+      rec.MONEY -= amount;
+      rec.INSURANCE = 0;
+    }
+    return true;
+  });
+  if (written) bank = player.MONEY;
+  show_waiting_for_deal(bank, amount > 0);
+}
+
 }  // namespace
 
 void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int16_t player_no,
-                std::int16_t limit, std::uint8_t seat, std::int32_t& bank, char& pending_key) {
-  BetLimits limits = table_bet_limits(limit);
+                std::int16_t limit, std::uint8_t seat, std::int32_t& bank, char& pending_key,
+                std::optional<BetEntry>& entry) {
+  const BetLimits shown = table_bet_limits(limit);
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
   if (!found) return;
   if (!betting_open(table) || every_seat_bet(table)) {
     end_betting_when_due(key);
-    if (table.BETS[seat] == 0) {
+    if (entry) {
+      entry.reset();
+      place_bet(key, player_key, 0, player_no, seat, bank);
+    } else if (table.BETS[seat] == 0) {
       store::GETBANK(player_key, bank);
       show_waiting_for_deal(bank, false);
     }
@@ -111,11 +175,11 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   // help has the caller's keys (a message's Enter would be a bet of
   // nothing), or while the caller reads a result drawn late: it opens at
   // the first beat after.
-  if (table.BETS[seat] > 0 || engine.keys_away) return;
+  if (table.BETS[seat] > 0 || engine.keys_away || entry) return;
   // A key for the table typed before the entry opened acts first.
   if (pending_key == 'X' || one_of(pending_key, table_commands(engine.PCOUNT))) return;
   if (base::clock_ms() < engine.result_shown_until) return;
-  show_bet_prompt(limits);
+  show_bet_prompt(shown);
 
   store::PLAYERREC player;
   store::FINDPLAYER(player_key, player, found);
@@ -123,48 +187,62 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   if (player.MONEY < 1) DEAD_BEAT_EXIT();
   bank = player.MONEY;
   show_bank(bank);
+  BetLimits limits = shown;
   fit_to_bank(limits, player.MONEY);
-  player.CARDS.fill(0);
-  player.CARDS2.fill(0);
-  player.STATUS = 0;
-  player.STATUS2 = 0;
-  player.SPLIT = 0;
-
-  std::int16_t amount = 0;
-  std::uint8_t unused = 0;
-  bool quit = false;
-  char command = 0;
+  entry = BetEntry{{"", limits.digits, true}, limits, shown};
   if (!rip_mode()) screens::SHOWBETENTRYA();
-  screens::INPUT_AMT(limits.digits, limits.maximum, limits.minimum, amount, unused, quit,
-                     deadline_today(table), table_commands(engine.PCOUNT), command);
-  if (quit) {
-    pending_key = 'X';
-    door::SWRITELN("");
-    return;
+}
+
+char bet_entry_key(CycleState& c, char typed) {
+  if (!c.bet_entry) return 0;
+  screens::EntryField& field = c.bet_entry->field;
+  const BetLimits& limits = c.bet_entry->limits;
+  const screens::BetKeyResult result = screens::bet_key(
+      field, typed, limits.minimum, limits.maximum, table_commands(engine.PCOUNT));
+  switch (result.step) {
+    case screens::BetStep::typed:
+    case screens::BetStep::rubbed_out:
+    case screens::BetStep::refused:
+      echo_entry(*c.bet_entry, result);
+      return 0;
+    case screens::BetStep::nothing:
+      return 0;
+    case screens::BetStep::quit:
+      c.bet_entry.reset();
+      door::SWRITELN("");
+      return 'X';
+    case screens::BetStep::command:
+      // The help or the chat opens; the entry opens again afresh at the
+      // first beat after it while the betting lasts.
+      c.bet_entry.reset();
+      end_rip_line();
+      return result.command;
+    case screens::BetStep::bet:
+      c.bet_entry.reset();
+      end_rip_line();
+      place_bet(c.table_key, c.player_key, result.amount, c.player_no, c.seat, c.bank);
+      return 0;
   }
-  // A RIP terminal reads a command only at the start of a line: the
-  // entry's echo must not run into the next one.
-  if (rip_mode()) door::SWRITELN("");
-  if (command != 0) {
-    // The help or the chat opens; the entry opens again afresh at the
-    // first beat after it while the betting lasts.
-    pending_key = command;
-    return;
+  return 0;
+}
+
+void close_bet_entry(CycleState& c) {
+  if (!c.bet_entry) return;
+  c.bet_entry.reset();
+  place_bet(c.table_key, c.player_key, 0, c.player_no, c.seat, c.bank);
+}
+
+void before_beat_in_entry(const BetEntry& entry) {
+  if (rip_mode() && !entry.field.typed.empty()) door::SWRITELN("");
+}
+
+void after_beat_in_entry(const BetEntry& entry) {
+  if (!rip_mode()) {
+    show_ansi_field(entry);
+  } else if (!entry.field.typed.empty()) {
+    show_entry_row(entry.shown);
+    door::SWRITE(entry.field.typed);
   }
-  if (amount > 0) {
-    std::uint8_t ok = 0;
-    GAMEBETUPDATE(key, seat, amount, player_no, ok);
-    if (!ok) {  // the betting was over, or the seat is no longer the caller's
-      show_waiting_for_deal(bank, false);
-      return;
-    }
-    player.MONEY -= amount;
-    bank = player.MONEY;
-    player.INSURANCE = 0;
-  }
-  bool written = false;
-  store::UPDATEPLAYER(player, written);
-  show_waiting_for_deal(bank, amount > 0);
 }
 
 void GAMEBETUPDATE(const store::KEY1& key, std::uint8_t seat, std::int16_t amount,

@@ -95,7 +95,8 @@ TEST_F(BetRecordTest, ASeatThatHasBetEndsTheBettingWhenItIsDue) {
   EXPECT_EQ(table().FUNC, DEALING) << "the betting time is up";
 }
 
-// A seated caller's bet taken from the bank through the entry.
+// A seated caller's bet taken from the bank through the entry, the keys
+// fed one at a time as the play cycle reads them.
 class PlaceBetsTest : public BetRecordTest {
  protected:
   void SetUp() override {
@@ -108,69 +109,128 @@ class PlaceBetsTest : public BetRecordTest {
     p.INSURANCE = 1;
     bool ok = false;
     store::UPDATEPLAYER(p, ok);
-    store::IN100(21, player_key);
+    store::IN100(21, c.player_key);
+    c.table_key = key;
+    c.player_no = 21;
+    c.limit = 100;
+    c.seat = 1;
+    c.bank = 500;
   }
-  void place_bet(std::uint8_t graphics, std::string keys) {
-    memory = &screens::test::start_visit(graphics, std::move(keys));
+  // The step opens the entry; the keys go to it while it is open.
+  void place_bet(std::uint8_t graphics, const std::string& keys) {
+    memory = &screens::test::start_visit(graphics, "");
     memory->output.clear();
-    PLACE_BETS(key, player_key, 21, 100, 1, bank, pending);
+    PLACE_BETS(key, c.player_key, 21, 100, 1, c.bank, c.pending_key, c.bet_entry);
+    type(keys);
   }
-  store::KEY2 player_key;
-  std::int32_t bank = 500;
-  char pending = 0;
+  void type(const std::string& keys) {
+    for (const char typed : keys) {
+      if (!c.bet_entry) break;
+      if (const char handed = bet_entry_key(c, typed)) c.pending_key = handed;
+    }
+  }
+  std::string screen_text() {
+    screens::test::AnsiScreen screen;
+    screen.feed(memory->output);
+    std::string all;
+    for (int row = 1; row <= screens::test::AnsiScreen::kRows; ++row) all += screen.row_text(row) + "\n";
+    return all;
+  }
+  CycleState c;
   door::MemoryCallerIo* memory = nullptr;
 };
 
 TEST_F(PlaceBetsTest, ABetLeavesTheBankAndClearsTheRound) {
   place_bet(door::kGraphicsAnsi, "25\r");
+  EXPECT_FALSE(c.bet_entry.has_value());
   EXPECT_EQ(table().BETS[1], 25);
   const store::PLAYERREC p = player(21);
   EXPECT_EQ(p.MONEY, 475);
-  EXPECT_EQ(bank, 475);
+  EXPECT_EQ(c.bank, 475);
   EXPECT_EQ(p.STATUS, 0);
   EXPECT_EQ(p.SPLIT, 0);
   EXPECT_EQ(p.CARDS2[1], 0);
   EXPECT_EQ(p.INSURANCE, 0);
-  EXPECT_EQ(pending, 0);
+  EXPECT_EQ(c.pending_key, 0);
 }
 
-TEST_F(PlaceBetsTest, QuittingTheEntryTakesNothingAndLeavesTheTable) {
-  place_bet(door::kGraphicsAnsi, "2X");
-  EXPECT_EQ(pending, 'X');
+// Leaving, the help and the chat close the entry without a bet and go to
+// the cycle; the entry opens afresh at a beat after them.
+TEST_F(PlaceBetsTest, QuittingOrACommandClosesTheEntryWithoutABet) {
+  const std::pair<const char*, char> cases[] = {{"2X", 'X'}, {"1x", 'X'}, {"\x1b", 'X'}, {"12?", '?'}};
+  for (const auto& [keys, handed] : cases) {
+    c.pending_key = 0;
+    place_bet(door::kGraphicsAnsi, keys);
+    EXPECT_FALSE(c.bet_entry.has_value()) << keys;
+    EXPECT_EQ(c.pending_key, handed) << keys;
+    EXPECT_EQ(table().BETS[1], 0) << keys;
+    EXPECT_EQ(player(21).MONEY, 500) << keys;
+    EXPECT_EQ(player(21).STATUS, 3) << keys << ": the record is not written";
+  }
+}
+
+TEST_F(PlaceBetsTest, ARefusedAmountIsWipedWithABeepAndTheEntryStaysOpen) {
+  store::PLAYERREC p = player(21);
+  p.MONEY = 60;
+  bool ok = false;
+  store::UPDATEPLAYER(p, ok);
+  place_bet(door::kGraphicsAnsi, "75\r");  // within the table's range, beyond the bank
+  EXPECT_TRUE(c.bet_entry.has_value());
+  EXPECT_NE(memory->output.find('\a'), std::string::npos);
   EXPECT_EQ(table().BETS[1], 0);
-  EXPECT_EQ(player(21).MONEY, 500);
-  EXPECT_EQ(player(21).STATUS, 3);  // the record is not written
+  type("60\r");
+  EXPECT_EQ(table().BETS[1], 60);
+  EXPECT_EQ(player(21).MONEY, 0);
 }
 
 TEST_F(PlaceBetsTest, NoEntryOnceTheBettingTimeIsOver) {
   change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
   place_bet(door::kGraphicsAnsi, "25\r");
+  EXPECT_FALSE(c.bet_entry.has_value());
   EXPECT_EQ(table().FUNC, DEALING);
   EXPECT_EQ(table().BETS[1], 0);
   EXPECT_EQ(player(21).MONEY, 500);
+}
+
+// The table beats on while the entry is open: the digits typed stay in the
+// field across a beat, and the beat that finds the betting over closes the
+// entry without a bet.
+TEST_F(PlaceBetsTest, TheEntryLivesAcrossBeatsUntilTheBettingEnds) {
+  memory = &screens::test::start_visit(door::kGraphicsAnsi, "");
+  DEALERCYCLE(c);
+  ASSERT_TRUE(c.bet_entry.has_value());
+  type("2");
+  DEALERCYCLE(c);
+  after_beat_in_entry(*c.bet_entry);
+  type("5");
+  EXPECT_EQ(c.bet_entry->field.typed, "25");
+  EXPECT_NE(screen_text().find("25"), std::string::npos);
+
+  change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
+  DEALERCYCLE(c);
+  EXPECT_FALSE(c.bet_entry.has_value());
+  EXPECT_EQ(table().FUNC, DEALING);
+  EXPECT_EQ(table().BETS[1], 0);
+  EXPECT_EQ(player(21).MONEY, 500);
+  EXPECT_EQ(player(21).STATUS, 0) << "the last round is cleared as for no bet";
 }
 
 // Keys typed into a chat message are not a bet: the entry opens at the
 // first beat after the message is sent or dropped. The betting's deadline
 // still runs meanwhile.
 TEST_F(PlaceBetsTest, WhileAMessageIsTypedTheBetEntryWaitsButTheDeadlineDoesNot) {
-  CycleState c;
-  c.table_key = key;
-  c.player_key = player_key;
-  c.player_no = 21;
-  c.limit = 100;
-  c.seat = 1;
   engine.keys_away = true;
-  memory = &screens::test::start_visit(door::kGraphicsAnsi, "hi\r");
+  memory = &screens::test::start_visit(door::kGraphicsAnsi, "");
   DEALERCYCLE(c);
   EXPECT_EQ(memory->output.find("Place your bet"), std::string::npos);
-  EXPECT_EQ(memory->input, "hi\r") << "no key of the message was read";
+  EXPECT_FALSE(c.bet_entry.has_value());
   EXPECT_EQ(table().FUNC, BETTING);
 
   engine.keys_away = false;
-  memory = &screens::test::start_visit(door::kGraphicsAnsi, "25\r");
+  memory = &screens::test::start_visit(door::kGraphicsAnsi, "");
   DEALERCYCLE(c);
   EXPECT_NE(memory->output.find("Place your bet"), std::string::npos);
+  type("25\r");
   EXPECT_EQ(table().BETS[1], 25);
 
   change_table([](store::GAMEREC& t) {
@@ -178,19 +238,25 @@ TEST_F(PlaceBetsTest, WhileAMessageIsTypedTheBetEntryWaitsButTheDeadlineDoesNot)
     t.IMPULSE[1] = screens::TIMESTAMP() - 1;
   });
   engine.keys_away = true;
-  memory = &screens::test::start_visit(door::kGraphicsAnsi, "hi\r");
   DEALERCYCLE(c);
   engine.keys_away = false;
   EXPECT_EQ(table().FUNC, DEALING) << "an open message never holds the betting";
-  EXPECT_EQ(memory->input, "hi\r");
 }
 
-TEST_F(PlaceBetsTest, RipLinesStartTheirOwnLineAfterTheEntry) {
-  place_bet(door::kGraphicsRip, "25\r");
+// A RIP terminal reads a command only at the start of a line: the digits'
+// line ends before a beat's lines and after the entry.
+TEST_F(PlaceBetsTest, RipLinesStartTheirOwnLineAroundTheEntry) {
+  place_bet(door::kGraphicsRip, "2");
+  memory->output.clear();
+  before_beat_in_entry(*c.bet_entry);
+  DEALERCYCLE(c);
+  after_beat_in_entry(*c.bet_entry);
+  type("5\r");
   EXPECT_EQ(table().BETS[1], 25);
   const std::string& out = memory->output;
+  ASSERT_EQ(out.rfind("\r\n", 0), 0u) << "the line of digits ends before the beat's lines";
   const std::size_t echo = out.find("25\r\n");
-  ASSERT_NE(echo, std::string::npos) << "the entry's line ends before the next RIP line";
+  ASSERT_NE(echo, std::string::npos) << "the digits come back after the beat";
   for (const std::string& fault : screens::rip::check::parse(out.substr(echo + 4)).faults) {
     ADD_FAILURE() << fault;
   }

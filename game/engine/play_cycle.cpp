@@ -13,6 +13,7 @@
 #include "game/engine/engine_state.h"
 #include "game/engine/pay_me.h"
 #include "game/engine/phases.h"
+#include "game/engine/place_bets.h"
 #include "game/engine/round_view.h"
 #include "game/engine/table_watch.h"
 #include "game/engine/typed_ahead.h"
@@ -52,24 +53,39 @@ class Cycle {
     // While a message is typed its editor reads the keys: a letter typed
     // into it is text, never a command of the table.
     engine.keys_away = chat_.typing;
+    // The open bet entry takes every key; what it gives back (leaving, the
+    // help, the chat) the cycle opens below.
+    char command = 0;
+    const bool entry_was_open = c_.bet_entry.has_value();
     if (chat_.typing) {
       ahead_.drop();
     } else if (const char key = screens::answer_within(wait_ms())) {
-      ahead_.keep(key, c_.last_phase, others_turn(), base::clock_ms());
+      if (c_.bet_entry) {
+        command = bet_entry_key(c_, key);
+      } else {
+        ahead_.keep(key, c_.last_phase, others_turn(), base::clock_ms());
+      }
     }
     read_clock();
-    c_.pending_key = ahead_.key();
+    c_.pending_key = command ? command : ahead_.key();
     c_.pending_phase = ahead_.phase();
     c_.pending_at = ahead_.typed_at();
-    if (watch_.changed()) c_.force = 1;
-    // The caller's prompt acts at once on a key it takes, and ends when its
-    // time is up rather than at the next beat.
-    if (one_of(c_.pending_key, c_.prompt_keys) || (!c_.prompt_keys.empty() && prompt_time_up())) {
+    // While the caller types a bet, the others' steps show at the beats: a
+    // look at every step of theirs would only redraw the entry.
+    if (!c_.bet_entry && watch_.changed()) c_.force = 1;
+    // The caller's prompt acts at once on a key it takes; it and the bet
+    // entry end when their time is up rather than at the next beat.
+    const bool asked = !c_.prompt_keys.empty() || c_.bet_entry;
+    if (one_of(c_.pending_key, c_.prompt_keys) || (asked && prompt_time_up())) c_.force = 1;
+    if (entry_was_open && !c_.bet_entry && command == 0) {
+      // A bet placed is shown before the beat that deals on it draws over it.
       c_.force = 1;
-    }
-    if (beat_due()) {
+    } else if (beat_due()) {
+      const bool in_entry = c_.bet_entry.has_value();
+      if (in_entry) before_beat_in_entry(*c_.bet_entry);
       beat();
       chat::beat_chat(chat_, table_no_, c_.seat);
+      if (in_entry && c_.bet_entry) after_beat_in_entry(*c_.bet_entry);
     }
     engine.keys_away = false;
     const char key = c_.pending_key;
@@ -106,6 +122,8 @@ class Cycle {
         }
         break;
     }
+    // The picture drawn when the entry closed took the caller's alias.
+    if (entry_was_open && !c_.bet_entry) show_alias(alias_);
     keep_key_hint(chat_.typing);
     return true;
   }
@@ -142,13 +160,13 @@ class Cycle {
   }
 
   // Real milliseconds the pass may wait for a key: none when a beat is due,
-  // else until the next look at the table or the clock's next second, where
-  // every beat and deadline falls.
+  // else until the clock's next second, where every beat and deadline
+  // falls, or the next look at the table when there is one.
   int wait_ms() {
     read_clock();
     if (beat_due()) return 0;
-    const std::int64_t to_second = base::real_ms_for(1000 - base::local_now().millis) + 1;
-    return static_cast<int>(std::min<std::int64_t>(watch_.ms_to_next_look(), to_second));
+    const auto to_second = static_cast<int>(base::real_ms_for(1000 - base::local_now().millis) + 1);
+    return c_.bet_entry ? to_second : std::min(watch_.ms_to_next_look(), to_second);
   }
 
   // A beat falls due every beat length, the seats of the table one second
