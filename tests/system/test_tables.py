@@ -106,6 +106,16 @@ class AnsiTablesTest(Tables, unittest.TestCase):
         hal = self.sit("Hal Hart", key="N", table=2)
         self.assertEqual(self.seats_at(2), [hal.number(), 0, 0, 0, 0])
 
+    def test_the_sysop_changes_the_limit_of_the_table_chosen(self):
+        self.hold_seats(1, 100, 5)
+        jane = self.caller("Jane Doe").arrive("Jane")  # TOLV.CTL names her the sysop
+        jane.expect("floor").type("N")
+        jane.expect("limit").type("Y").expect("new limit").type("5000\r")
+        wait_until(lambda: game_records.table_limit(self.game, 2) == 5000, "table 2's new limit")
+        self.assertEqual(game_records.table_limit(self.game, 1), 100)
+        jane.expect("join").type("Y")
+        wait_until(lambda: (self.seats_at(2) or [0])[0] == jane.number(), "Jane at table 2")
+
     def test_a_full_house_turns_the_next_caller_away(self):
         for table in range(1, 11):
             self.hold_seats(table, 100 + 5 * table, 5)
