@@ -16,10 +16,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// When the call in progress began (Clock ticks; 0 = none) and its file.
+// When the call in progress began (Clock ticks; 0 = none, kGivenUp = the
+// watcher gave up on it) and its file.
+constexpr std::int64_t kGivenUp = -1;
 std::atomic<std::int64_t> call_began{0};
 std::atomic<int> call_fd{-1};
 std::atomic<bool> watching{false};
+std::atomic<bool> reported{false};  // the give-up's report, console line and caller's line are out
 
 std::int64_t now_ticks() { return Clock::now().time_since_epoch().count(); }
 
@@ -30,7 +33,7 @@ std::string path_of(int fd) {
   return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
 }
 
-[[noreturn]] void give_up(int fd, std::chrono::milliseconds limit) {
+void give_up(int fd, std::chrono::milliseconds limit) {
   std::string name = path_of(fd);
   if (name.size() > 66) name.resize(66);
   sf.SFSTATUS = FILESTALLED;
@@ -39,7 +42,7 @@ std::string path_of(int fd) {
                      " s: the game's files cannot be reached (a network volume cut off?)");
   WRITEREPORT(name, 0, ": Run Ramvel without the /E- option for debugging info.");
   base::tell_caller_from_any_thread("(*** The game's files cannot be reached; returning to BBS ***)");
-  ::_exit(0);
+  reported.store(true);
 }
 
 void watch(std::chrono::milliseconds notice, std::chrono::milliseconds limit) {
@@ -50,7 +53,11 @@ void watch(std::chrono::milliseconds notice, std::chrono::milliseconds limit) {
     const std::int64_t began = call_began.load();
     if (began == 0) continue;
     const auto lasted = Clock::duration(now_ticks() - began);
-    if (lasted >= limit && call_began.load() == began) give_up(call_fd.load(), limit);
+    std::int64_t still = began;
+    if (lasted >= limit && call_began.compare_exchange_strong(still, kGivenUp)) {
+      give_up(call_fd.load(), limit);
+      return;
+    }
     if (lasted >= notice && told_of != began) {
       told_of = began;
       base::tell_caller_from_any_thread(
@@ -68,7 +75,9 @@ FileCall::FileCall(int fd) {
 }
 
 FileCall::~FileCall() {
-  if (watching.load(std::memory_order_relaxed)) call_began.store(0);
+  if (!watching.load(std::memory_order_relaxed) || call_began.exchange(0) != kGivenUp) return;
+  while (!reported.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ::_exit(0);
 }
 
 void watch_file_calls(std::chrono::milliseconds notice, std::chrono::milliseconds limit) {

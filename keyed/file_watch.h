@@ -7,7 +7,11 @@
 // lasted `notice`, the caller is told the game's files cannot be reached;
 // once it has lasted `limit`, the watcher writes the fatal report
 // (FILESTALLED, naming the file), a console line and the caller's last line,
-// and ends the process at once: the exit procedures would need the files.
+// and the process ends the moment the call comes back (the network back, or
+// the client's own time-out), before it acts on the answer; the exit
+// procedures would need the files. It is not ended while the call is in
+// flight: ending a process interrupts its call as a signal does (and it
+// could not end before the call came back anyway).
 // The seat is freed by the other nodes, as any ended node's is.
 //
 // The watcher never touches what the stuck thread owns: it reaches the
