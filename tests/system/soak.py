@@ -95,6 +95,16 @@ BANK_ROW, BANK_COLUMN, BANK_WIDTH = 19, 9, 15
 MOST_MINUTES = 1_000_000  # the BBS's time for a caller: never reached
 RETURNING_BANK = 20  # a caller who left with less gives his place to a newcomer
 
+
+def screen_bank(node):
+    """The bank an ANSI node's table screen shows, or None."""
+    row = node.row(BANK_ROW)[BANK_COLUMN - 1:BANK_COLUMN - 1 + BANK_WIDTH]
+    try:
+        return int(row.strip().replace(",", ""))
+    except ValueError:
+        return None
+
+
 # The phases that may follow each phase within a round (some pass unseen);
 # betting starts the next round.
 LATER = {BETTING: {2, 3, 4, 5, 6, 7, 8, 99, 0}, DEALING: {3, 4, 5, 6, 7, 8, 99, 0},
@@ -314,11 +324,7 @@ class Visit:
         self.node.type(keys)
 
     def screen_bank(self):
-        row = self.node.row(BANK_ROW)[BANK_COLUMN - 1:BANK_COLUMN - 1 + BANK_WIDTH]
-        try:
-            return int(row.strip().replace(",", ""))
-        except ValueError:
-            return None
+        return screen_bank(self.node)
 
     def record(self):
         return game_records.players(self.soak.game)[self.name]

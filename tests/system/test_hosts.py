@@ -5,22 +5,32 @@ and FUSE; skipped, saying so, on a machine without them."""
 
 import os
 import subprocess
+import tempfile
 import unittest
+from unittest import mock
 
 import game_records
 import gluster_rig
 from game_records import wait_until
 from player_store import PlayerStore
+from soak import screen_bank
 from table_store import TableStore
 from test_dead_node import LONGEST_BEAT
 from test_rounds import A, BET, J, K, Q, TURN, RoundTable, suit2
 from test_table import SPEED, Caller, Clock
 
 TOLVCHECK = os.environ.get("TOLV_CHECK", "tolvcheck")
+LOCK_WATCH_LIB = os.environ.get("TOLV_LOCK_WATCH_LIB", "liblock_watch.so")
 
 # Real seconds the volume's server takes at most to free a cut-off host's
 # locks (its keep-alive and TCP time-outs, scripts/gluster-rig.sh).
 LOCKS_FREED = 5
+
+# What a node whose file calls stall tells its caller, its console line when
+# it gives up, and the fatal report's.
+FILES_UNREACHABLE = "cannot be reached just now"
+CALL_STALLED = "has not come back for"
+FATAL_LINE = ": Run Ramvel"
 
 # Seats 1 and 2 get 19 each, the dealer 17: the first two suits of the
 # shoe in another order, so the shoe still holds every card four times
@@ -54,13 +64,21 @@ class TwoHostTable(RoundTable):
             except AssertionError:
                 pass  # a node still hanging on a cut mount ends with the rig
 
-    def caller(self, name, host="A"):
-        c = Caller(self.hosts[host], self.clock, name, self.mode)
+    def caller(self, name, host="A", lock_marks=None):
+        """lock_marks: a directory where the node marks its waits for and
+        holds of the table file's region (lock_watch.cpp)."""
+        watch = {"LD_PRELOAD": LOCK_WATCH_LIB, "TOLV_LOCK_WATCH": lock_marks,
+                 "TOLV_LOCK_WATCH_FILE": "Jack1.dat"} if lock_marks else {}
+        with mock.patch.dict(os.environ, watch):
+            c = Caller(self.hosts[host], self.clock, name, self.mode)
         self.callers.append(c)
         return c
 
-    def sit_down(self, name, alias, host):
-        c = self.caller(name, host)
+    def lock_marks(self, host):
+        return tempfile.mkdtemp(prefix="lock-marks-", dir=self.hosts[host].path)
+
+    def sit_down(self, name, alias, host, lock_marks=None):
+        c = self.caller(name, host, lock_marks)
         c.arrive(alias).expect("join").type("Y")
         wait_until(lambda: name.upper() in game_records.players(self.game) and
                    c.number() in self.seats(), f"{name} seated", timeout=60)
@@ -125,18 +143,27 @@ class TwoHostsTest(TwoHostTable, unittest.TestCase):
             self.assertEqual(PlayerStore(self.game).master_count(), 5, f"install {install}")
         self.assert_check_clean()
 
-    def test_a_host_cut_mid_round_loses_its_seat_and_nothing_else(self):
+    def test_a_host_cut_while_its_node_holds_the_table_lock_loses_its_seat_and_nothing_else(self):
         self.game = self.hosts["B"]  # host A's mount hangs while A is cut off
-        ann = self.sit_down("Ann Able", "Ann", "A")
+        marks = self.lock_marks("A")
+        ann = self.sit_down("Ann Able", "Ann", "A", lock_marks=marks)
         bob = self.sit_down("Bob Baker", "Bob", "B")
         self.start_round(NINETEENS_AGAINST_SEVENTEEN, {ann: 10, bob: 10})
         self.answer(ann, "go on", "G")
         self.answer(bob, "go on", "G")
         self.wait_text(ann, TURN)
 
+        # Ann's node stops inside a step on the table file, holding its
+        # region; her host is cut off, and her node goes on into calls that
+        # do not come back.
         ann_number = ann.number()  # read through host A's mount while it still answers
+        hold = os.path.join(marks, "hold")
+        open(hold, "w").close()
+        wait_until(lambda: os.path.exists(os.path.join(marks, "held")),
+                   "Ann's node holding the table file", timeout=60)
         cut_at = self.clock.now()
         self.rig.cut("A")
+        os.unlink(hold)
         wait_until(lambda: ann_number not in self.seats(), "the cut host's seat freed",
                    timeout=120)
         self.assertLessEqual(self.clock.now() - cut_at, 2 * LONGEST_BEAT + 1 + LOCKS_FREED * SPEED,
@@ -144,12 +171,17 @@ class TwoHostsTest(TwoHostTable, unittest.TestCase):
         self.play_along([bob])
         self.expect_banks({"BOB BAKER": 110})
 
-        # Back on the network, the cut node finds its locks gone and ends
-        # through the fatal report instead of writing on.
+        # Back on the network, the cut node ends through the fatal report
+        # instead of writing on.
         self.rig.mend("A")
-        ann.node.wait_exit(timeout=60)
-        self.assertIn(": Run Ramvel", ann.node.console())
+        ann.node.wait_exit(timeout=120)
+        self.assertIn(FATAL_LINE, ann.node.console())
         self.assert_check_clean()
+        # Every bank a caller was last shown is the one the records keep;
+        # Ann's stake, on the table when she was cut off, is lost.
+        shown = {c.name: screen_bank(c.node) for c in (ann, bob)}
+        self.assertEqual(shown, {"ANN ABLE": 90, "BOB BAKER": 110})
+        self.assertEqual({name: self.banks()[name] for name in shown}, shown)
 
         # A new node on that host plays on.
         cy = self.sit_down("Cy Cole", "Cy", "A")
@@ -162,6 +194,38 @@ class TwoHostsTest(TwoHostTable, unittest.TestCase):
             c.leaves()
         self.assert_check_clean()
 
+    def test_a_node_waiting_for_a_lock_on_a_cut_host_ends_and_the_host_plays_on_after_the_mend(self):
+        marks = self.lock_marks("B")
+        bob = self.sit_down("Bob Baker", "Bob", "B", lock_marks=marks)
+        self.wait_text(bob, BET, timeout=60)
+
+        # Another process holds the table file's region; once Bob's node
+        # waits for it, his host is cut off.
+        held = gluster_rig.lock_byte_0(self.game.data_path("Jack1.dat"))
+        self.assertIsNotNone(held, "the table file's region")
+        try:
+            wait_until(lambda: os.path.exists(os.path.join(marks, "waiting")),
+                       "Bob's node waiting for the table file", timeout=60)
+            self.rig.cut("B")
+        finally:
+            os.close(held)
+
+        # His node tells him, and once its call has stalled past its
+        # patience it gives up with its report, the host still cut off.
+        self.wait_text(bob, FILES_UNREACHABLE, timeout=60)
+        report = os.path.join(self.hosts["B"].path, "SEFARO.ERR")
+        wait_until(lambda: os.path.exists(report) and CALL_STALLED in bob.node.console(),
+                   "Bob's node's report", timeout=120)
+        with open(report) as lines:
+            self.assertIn("Error 1009", lines.read())
+
+        # After the mend the node is gone, and the same mount serves a new
+        # node: Bob sits down again.
+        self.rig.mend("B")
+        bob.node.wait_exit(timeout=120)
+        again = self.sit_down("Bob Baker", None, "B")
+        self.wait_text(again, BET, timeout=60)
+        self.assert_check_clean()
 
 class SeparateRigsTest(unittest.TestCase):
     """Every rig has names of its own: rigs up at once on one machine leave
