@@ -29,6 +29,12 @@ Inactivity   10
 ; whether it speaks RIP; ANSI or RIP force that mode without asking.
 Graphics     Auto
 
+; The rows of a caller's screen when the terminal does not tell: a telnet
+; client reports its window, and other ANSI terminals are asked where their
+; far corner is; one that answers neither gets this. 24 or more; with 24 the
+; table keeps its key hint on the bank row, so nothing needs row 25.
+Rows         25
+
 ; Yes plays on this console with no drop file (the sysop, in local mode).
 Local        No
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -70,6 +71,12 @@ LineState FdCallerIo::send(std::string_view bytes) {
     if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return LineState::Hangup;
   }
   return LineState::Ok;
+}
+
+int FdCallerIo::terminal_rows() const {
+  winsize size{};
+  if (socket_ || ::ioctl(out_, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_row;
 }
 
 LineState FdCallerIo::receive(std::string& in, int real_ms) {

@@ -34,6 +34,10 @@ class CallerIo {
   // Waits up to `real_ms` real milliseconds (negative: without limit) for
   // bytes from the caller and appends what arrived to `in`.
   virtual LineState receive(std::string& in, int real_ms) = 0;
+
+  // The rows of the terminal the line itself is, as the system keeps them
+  // (a terminal or pseudo-terminal); 0 when it is none.
+  virtual int terminal_rows() const { return 0; }
 };
 
 // A descriptor pair: standard input and output (the same descriptor twice for
@@ -48,6 +52,7 @@ class FdCallerIo : public CallerIo {
 
   LineState send(std::string_view bytes) override;
   LineState receive(std::string& in, int real_ms) override;
+  int terminal_rows() const override;
 
  private:
   // The descriptor writes go to without ever blocking the node.

@@ -37,6 +37,17 @@ class CallerLine {
   // or a later one.
   LineState next_key(Key& key, int real_ms);
 
+  // The rows of the caller's window as the telnet client last reported
+  // them; 0 when it has not (or the line is no telnet socket).
+  int window_rows() const { return telnet_.window_rows(); }
+
+  // The rows of the terminal the line itself is (CallerIo::terminal_rows).
+  int terminal_rows() const { return io_->terminal_rows(); }
+
+  // `keys`, taken while looking for a terminal's answer, are the next keys
+  // again, in their order and before any typed since.
+  void unread(const std::vector<Key>& keys) { keys_.insert(keys_.begin(), keys.begin(), keys.end()); }
+
   // Keys typed but not yet taken are dropped (a terminal's answer to a query).
   void discard_keys() {
     keys_.clear();

@@ -49,11 +49,14 @@ TEST(CallerLineTest, TelnetSocketOffersAnswersAndDeliversOnlyKeys) {
   SocketPair pair;
   door::CallerLine line = telnet_line(pair);
   ASSERT_EQ(line.open(), door::LineState::Ok);
-  EXPECT_EQ(pair.client_reads(), "\xff\xfb\x01\xff\xfb\x03\xff\xfb\x00\xff\xfd\x03\xff\xfd\x00"s);
+  EXPECT_EQ(pair.client_reads(),
+            "\xff\xfb\x01\xff\xfb\x03\xff\xfb\x00\xff\xfd\x03\xff\xfd\x00\xff\xfd\x1f"s);
 
-  pair.client_sends("\xff\xfd\x01\xff\xfb\x1f" "y\r\0\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0n\r\n"s);
+  pair.client_sends("\xff\xfd\x01\xff\xfb\x1f\xff\xfb\x18" "y\r\0\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0n\r\n"s);
   EXPECT_EQ(keys_until_quiet(line), "y\rn\r");
-  EXPECT_EQ(pair.client_reads(), "\xff\xfe\x1f");  // NAWS refused, ECHO already on
+  // TTYPE refused; ECHO already on and NAWS asked for, so not answered again.
+  EXPECT_EQ(pair.client_reads(), "\xff\xfe\x18");
+  EXPECT_EQ(line.window_rows(), 24);
 }
 
 TEST(CallerLineTest, OutputDoublesIacAndTranslatesToUtf8BySetting) {

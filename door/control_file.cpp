@@ -112,6 +112,10 @@ ControlParse parse_control_file(std::string_view text, std::string_view name) {
                             "and other users nothing, as 0660 or 0600");
       }
       s.file_mode = *mode;
+    } else if (same_word(keyword, "Rows")) {
+      auto rows = parse_number(value, 24, 255);
+      if (!rows) return fail(number, "Rows must be a number of screen rows from 24 to 255");
+      s.rows = static_cast<int>(*rows);
     } else if (same_word(keyword, "ScreenDiff")) {
       if (!read_yes_no(value, s.screen_diff)) return fail(number, "ScreenDiff must be Yes or No");
     } else {

@@ -16,6 +16,7 @@
 //   Local        No                     (Yes = play on this console, no drop file)
 //   ScreenDiff   Yes                    (No = every screen drawn whole, as drawn)
 //   FileMode     0660                   (access of the game files a node makes)
+//   Rows         25                     (a caller's screen rows when the terminal does not tell)
 //
 // DropFile names a DOOR32.SYS, DOOR.SYS or DORINFOn.DEF (the kind is taken
 // from the file name); it is needed unless the node runs locally or the
@@ -28,6 +29,8 @@
 // difference wrongly. FileMode, in octal, is the access every game file a
 // node makes gets whatever the process's umask: the owner reads and writes,
 // other users get nothing (they could lock a file and stop the table).
+// Rows (24 to 255; default 25) is taken for an ANSI caller whose terminal
+// tells its size neither by telnet nor when asked where its far corner is.
 
 #include <string>
 #include <string_view>
@@ -50,6 +53,7 @@ struct ControlSettings {
   bool local = false;
   bool screen_diff = true;
   unsigned file_mode = 0660;
+  int rows = 25;
 };
 
 struct ControlParse {

@@ -23,6 +23,7 @@ TEST(ControlFileTest, FullFileWithCommentsAndCrLf) {
       "Inactivity   0\r\n"
       "Graphics     RIP\r\n"
       "ScreenDiff   no\r\n"
+      "Rows         24\r\n"
       "LOCAL        yes";  // no line end at the end
   door::ControlParse r = door::parse_control_file(text, "TOLV.CTL");
   ASSERT_TRUE(r.ok) << r.error;
@@ -36,6 +37,7 @@ TEST(ControlFileTest, FullFileWithCommentsAndCrLf) {
   EXPECT_EQ(r.settings.graphics, door::ForcedGraphics::Rip);
   EXPECT_TRUE(r.settings.local);
   EXPECT_FALSE(r.settings.screen_diff);
+  EXPECT_EQ(r.settings.rows, 24);
 }
 
 TEST(ControlFileTest, DefaultsAndLaterLinesOverride) {
@@ -50,6 +52,7 @@ TEST(ControlFileTest, DefaultsAndLaterLinesOverride) {
   EXPECT_EQ(r.settings.graphics, door::ForcedGraphics::Auto);
   EXPECT_FALSE(r.settings.local);
   EXPECT_TRUE(r.settings.screen_diff);
+  EXPECT_EQ(r.settings.rows, 25);
   EXPECT_EQ(r.settings.drop_file, "");
 }
 
@@ -87,6 +90,8 @@ TEST(ControlFileTest, BadFilesNameTheFault) {
       {good + "Graphics Avatar\n", "TOLV.CTL line 3: Graphics must be Auto, ANSI or RIP"},
       {good + "Local maybe\n", "TOLV.CTL line 3: Local must be Yes or No"},
       {good + "ScreenDiff 1\n", "TOLV.CTL line 3: ScreenDiff must be Yes or No"},
+      {good + "Rows 23\n", "TOLV.CTL line 3: Rows must be a number of screen rows from 24 to 255"},
+      {good + "Rows 256\n", "TOLV.CTL line 3: Rows must be a number of screen rows from 24 to 255"},
       {good + "FileMode 0664\n", kBadMode},  // other users may read, so lock
       {good + "FileMode 0666\n", kBadMode},
       {good + "FileMode 0460\n", kBadMode},  // the owner cannot write

@@ -23,6 +23,7 @@
 #include "door/raw_terminal.h"
 #include "door/rip_query.h"
 #include "door/screen_layer.h"
+#include "door/screen_rows.h"
 #include "door/stop_signals.h"
 #include "door/sysop_name.h"
 
@@ -33,6 +34,7 @@ DoorKit kit;
 namespace {
 
 constexpr int kRipQueryMs = 1000;
+constexpr int kRowsQueryMs = 600;
 // Output held for the next wait for a key goes out early past this much: a
 // loop that draws without ever waiting still reaches the caller (and finds
 // out when the caller has gone).
@@ -275,6 +277,18 @@ void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
       if (state != LineState::Ok) end_for(state);
     }
   }
+  kit.rows = s.rows;
+  if (kit.GRAPHICS == kGraphicsAnsi) {
+    // A telnet client's size report comes with its first answers, which the
+    // RIP query has waited for. Without one a remote terminal is asked; the
+    // sysop's own console is not (the keys typed ahead stay unread), the
+    // system knows its size.
+    int rows = visit.line->window_rows();
+    if (rows == 0 && setup.local) rows = visit.line->terminal_rows();
+    if (rows == 0 && !setup.local) rows = ask_screen_rows(*visit.line, kRowsQueryMs, state);
+    if (state != LineState::Ok) end_for(state);
+    if (rows > 0) kit.rows = rows;
+  }
   // Each update goes out in one write; only an ANSI screen can be followed
   // cell by cell, a RIP caller's is only held.
   if (s.screen_diff) visit.screen = std::make_unique<ScreenLayer>(kit.GRAPHICS == kGraphicsAnsi, s.charset);
@@ -365,6 +379,7 @@ Key wait_key() {
     if (idle_work_installed()) wait = wait < 0 ? kIdleWorkEveryMs : std::min(wait, kIdleWorkEveryMs);
     Key key;
     LineState state = line().next_key(key, wait);
+    if (state == LineState::Ok && key.kind == KeyKind::CursorReport) continue;
     if (state == LineState::Ok) {
       visit.last_key = base::clock_ms();
       return key;
@@ -385,6 +400,7 @@ std::optional<Key> poll_key(int real_ms) {
   int deadline = real_ms_to_next_deadline();
   Key key;
   LineState state = line().next_key(key, deadline < 0 ? real_ms : std::min(real_ms, deadline));
+  if (state == LineState::Ok && key.kind == KeyKind::CursorReport) return std::nullopt;
   if (state == LineState::Ok) {
     visit.last_key = base::clock_ms();
     return key;

@@ -53,6 +53,11 @@ struct DoorKit {
   int node = 0;          // 0 = neither /N nor the drop file said
   bool local = false;    // the caller is at this node's own console
   unsigned file_mode = 0660;  // TOLV.CTL FileMode: access of the game files made
+  // The rows of an ANSI caller's screen, learnt once as the line opens: the
+  // telnet client's window size, else (a remote caller) the terminal's
+  // answer to where its far corner is or (local mode) the console's size,
+  // else TOLV.CTL's Rows. Not asked of a RIP caller.
+  int rows = 25;
 };
 
 extern DoorKit kit;
@@ -86,7 +91,7 @@ struct VisitSetup {
 // Starts the kit on `io` (telnet handling when caller.comm is Socket):
 // fills `kit`, starts the time-left and inactivity clocks, sends the telnet
 // offers and settles GRAPHICS, asking the terminal about RIP unless local or
-// forced. REQUIRES: io != nullptr.
+// forced, then an ANSI caller's rows. REQUIRES: io != nullptr.
 void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io);
 
 // Text to the caller, CP437 (translated when the line is UTF-8).
@@ -108,7 +113,8 @@ void SGOTO_XY(int column, int line);
 void DISPLAY_STATUS();
 
 // The next key the caller types, waiting as long as it takes (key_decoder.h
-// says how bytes become keys); telnet commands never arrive as keys.
+// says how bytes become keys); telnet commands and a terminal's late answer
+// to the rows query never arrive as keys.
 Key wait_key();
 
 // A key when one arrives within `real_ms` real milliseconds (the clock's

@@ -6,8 +6,14 @@ namespace {
 constexpr char kNul = 0, kBackspaceByte = 8, kEscapeByte = 27, kDelByte = 127;
 constexpr int kLargestNumber = 9999;  // larger parameters name no key
 
-Key key_of(KeyKind kind) { return Key{kind, 0, 0}; }
-Key function_key(int number) { return Key{KeyKind::Function, 0, static_cast<std::uint8_t>(number)}; }
+Key key_of(KeyKind kind) { return Key{kind, 0, 0, 0, 0}; }
+Key function_key(int number) {
+  return Key{KeyKind::Function, 0, static_cast<std::uint8_t>(number), 0, 0};
+}
+Key cursor_report(int row, int column) {
+  return Key{KeyKind::CursorReport, 0, 0, static_cast<std::uint16_t>(row),
+             static_cast<std::uint16_t>(column)};
+}
 
 bool parameter_byte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3f; }
 bool final_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7e; }
@@ -26,7 +32,6 @@ Key lettered_key(char letter, int number) {
     case 'Q':
     case 'R':
     case 'S':
-      // A cursor position report (ESC [ row ; column R) is no key.
       return number <= 1 ? function_key(letter - 'P' + 1) : key_of(KeyKind::Other);
     default: return key_of(KeyKind::Other);
   }
@@ -65,6 +70,8 @@ Key keypad_key(char letter, int number) {
 void KeyDecoder::begin_sequence(State state) {
   state_ = state;
   first_number_ = 0;
+  second_number_ = 0;
+  parameters_ = 1;
   in_first_number_ = true;
 }
 
@@ -111,13 +118,23 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& keys) {
         if (state_ == State::Csi && ch == '[' && in_first_number_ && first_number_ == 0) {
           state_ = State::CsiBracket;
         } else if (parameter_byte(byte)) {
-          if (ch == ';') in_first_number_ = false;
-          if (in_first_number_ && ch >= '0' && ch <= '9' && first_number_ <= kLargestNumber) {
+          if (ch == ';') {
+            in_first_number_ = false;
+            ++parameters_;
+          }
+          const bool digit = ch >= '0' && ch <= '9';
+          if (in_first_number_ && digit && first_number_ <= kLargestNumber) {
             first_number_ = first_number_ * 10 + (ch - '0');
+          } else if (parameters_ == 2 && digit && second_number_ <= kLargestNumber) {
+            second_number_ = second_number_ * 10 + (ch - '0');
           }
         } else if (final_byte(byte)) {
           if (state_ == State::Ss3) {
             keys.push_back(keypad_key(ch, first_number_));
+          } else if (ch == 'R' && parameters_ == 2 && first_number_ >= 2 &&
+                     first_number_ <= kLargestNumber && second_number_ >= 1 &&
+                     second_number_ <= kLargestNumber) {
+            keys.push_back(cursor_report(first_number_, second_number_));
           } else {
             keys.push_back(ch == '~' ? numbered_key(first_number_) : lettered_key(ch, first_number_));
           }

@@ -10,7 +10,10 @@
 //                           2 Insert, 3 Delete, 4/8 End, 5 PgUp, 6 PgDn,
 //                           11..15 F1..F5, 17..21 F6..F10, 23/24 F11/F12);
 //                           parameters after the first (modifiers) are read
-//                           and ignored
+//                           and ignored; ESC [ row ; column R with a row
+//                           from 2 up is a cursor position report (row 1
+//                           is F3 with a modifier; the door asks for a
+//                           report only at the far corner)
 //   ESC [ [ A..E            F1..F5 of the Linux console
 //   ESC O final             SS3: the cursor keys, Home, End, F1..F4, and the
 //                           keypad's Enter in application mode (M); its
@@ -52,6 +55,8 @@ class KeyDecoder {
 
   State state_ = State::Ground;
   int first_number_ = 0;      // the first parameter of a CSI or SS3 sequence
+  int second_number_ = 0;     // the second parameter of a CSI sequence
+  int parameters_ = 1;        // parameters begun so far
   bool in_first_number_ = true;
 };
 

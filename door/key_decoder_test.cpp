@@ -57,8 +57,7 @@ TEST(KeyDecoderTest, BytesBecomeWholeKeysHoweverTheyAreSplit) {
       {"Linux console F1..F5", "\x1b[[A\x1b[[E", {f(1), f(5)}},
       {"keypad in application mode: Enter, and no characters", "\x1bOM\x1bOq\x1bOk",
        {enter, other, other}},
-      {"unknown sequences are no letters", "\x1b[99~\x1b[Z\x1b[24;80R\x1b[?1;2c",
-       {other, other, other, other}},
+      {"unknown sequences are no letters", "\x1b[99~\x1b[Z\x1b[?1;2c", {other, other, other}},
       {"a sequence cut by a control byte", "\x1b[1\r", {other, enter}},
       {"a sequence cut short at the end", "\x1b[12", {other}},
       {"a long parameter is read to its end", "\x1b[" + std::string(40, '9') + "~x", {other, ch('x')}},
@@ -88,6 +87,35 @@ TEST(KeyDecoderTest, ALineTellsEscapeFromASequenceByTheGapAfterIt) {
   EXPECT_EQ(key.kind, KeyKind::Left);
   ASSERT_EQ(arrow.next_key(key, -1), door::LineState::Ok);
   EXPECT_EQ(key, ch('h'));
+}
+
+// A terminal's answer to "where is the cursor" (ESC [ 6 n) reaches the door
+// as a report, never as letters or a function key.
+TEST(KeyDecoderTest, ACursorReportIsAKeyOfItsOwnThatTypesNothing) {
+  const auto report = [](int row, int column) {
+    return Key{KeyKind::CursorReport, 0, 0, static_cast<std::uint16_t>(row),
+               static_cast<std::uint16_t>(column)};
+  };
+  const Key other = k(KeyKind::Other);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"24 rows", "\x1b[24;80R", {report(24, 80)}},
+      {"a large window, then a key", "\x1b[60;200Rx", {report(60, 200), ch('x')}},
+      {"row 1 is Ctrl-F3, as xterm sends it", "\x1b[1;5R", {f(3)}},
+      {"a row without a column", "\x1b[24R", {other}},
+      {"three numbers", "\x1b[24;80;1R", {other}},
+      {"a row past any screen", "\x1b[99999;80R", {other}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{64}}) {
+      EXPECT_EQ(decode(c.bytes, chunk), c.keys) << c.what << ", " << chunk << " bytes at a time";
+    }
+  }
+  EXPECT_EQ(report(24, 80).typed(), 0);
 }
 
 }  // namespace

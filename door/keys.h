@@ -24,6 +24,9 @@ enum class KeyKind : std::uint8_t {
   PageUp,
   PageDown,
   Function,  // `function` holds its number, 1..12
+  // The terminal's answer to a cursor position query (ESC [ 6 n), not a
+  // key the caller pressed: `row` and `column` hold where the cursor stood.
+  CursorReport,
   Other,     // a sequence this door does not name
 };
 
@@ -31,6 +34,8 @@ struct Key {
   KeyKind kind = KeyKind::Other;
   char character = 0;
   std::uint8_t function = 0;
+  std::uint16_t row = 0;
+  std::uint16_t column = 0;
 
   // The byte the key types as an answer or into an entry: the character,
   // '\r' for Enter, 8 for Backspace, 27 for Escape; 0 for keys that type
@@ -46,10 +51,11 @@ struct Key {
   }
 
   friend bool operator==(const Key& a, const Key& b) {
-    return a.kind == b.kind && a.character == b.character && a.function == b.function;
+    return a.kind == b.kind && a.character == b.character && a.function == b.function &&
+           a.row == b.row && a.column == b.column;
   }
 };
 
-inline Key character_key(char ch) { return Key{KeyKind::Character, ch, 0}; }
+inline Key character_key(char ch) { return Key{KeyKind::Character, ch, 0, 0, 0}; }
 
 }  // namespace door

@@ -5,14 +5,16 @@ namespace {
 
 constexpr unsigned char kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250,
                         kSe = 240;
-constexpr unsigned char kBinary = 0, kEcho = 1, kSuppressGoAhead = 3;
+constexpr unsigned char kBinary = 0, kEcho = 1, kSuppressGoAhead = 3, kWindowSize = 31;
+// A subnegotiation longer than any this door reads is not kept whole.
+constexpr std::size_t kLongestSubnegotiation = 16;
 
 bool door_offers(unsigned char option) {
   return option == kBinary || option == kEcho || option == kSuppressGoAhead;
 }
 
 bool door_accepts(unsigned char option) {
-  return option == kBinary || option == kSuppressGoAhead;
+  return option == kBinary || option == kSuppressGoAhead || option == kWindowSize;
 }
 
 void send(std::string& replies, unsigned char verb, unsigned char option) {
@@ -30,7 +32,7 @@ std::string TelnetFilter::opening() {
     ours_[option] = true;
     send(out, kWill, option);
   }
-  for (unsigned char option : {kSuppressGoAhead, kBinary}) {
+  for (unsigned char option : {kSuppressGoAhead, kBinary, kWindowSize}) {
     theirs_[option] = true;
     send(out, kDo, option);
   }
@@ -70,6 +72,14 @@ void TelnetFilter::answer(unsigned char verb, unsigned char option, std::string&
   }
 }
 
+void TelnetFilter::end_subnegotiation() {
+  const auto byte = [this](std::size_t at) { return static_cast<unsigned char>(sub_[at]); };
+  if (sub_.size() == 5 && byte(0) == kWindowSize && theirs_[kWindowSize]) {
+    window_rows_ = byte(3) * 256 + byte(4);
+  }
+  sub_.clear();
+}
+
 void TelnetFilter::feed(std::string_view bytes, std::string& data, std::string& replies) {
   if (!telnet_) {
     data += bytes;
@@ -93,6 +103,7 @@ void TelnetFilter::feed(std::string_view bytes, std::string& data, std::string& 
           verb_ = byte;
           state_ = State::Option;
         } else if (byte == kSb) {
+          sub_.clear();
           state_ = State::Sub;
         } else {
           state_ = State::Data;  // NOP, GA, AYT and the like carry nothing for the game
@@ -103,10 +114,20 @@ void TelnetFilter::feed(std::string_view bytes, std::string& data, std::string& 
         state_ = State::Data;
         break;
       case State::Sub:
-        if (byte == kIac) state_ = State::SubCommand;
+        if (byte == kIac) {
+          state_ = State::SubCommand;
+        } else if (sub_.size() <= kLongestSubnegotiation) {
+          sub_ += ch;
+        }
         break;
       case State::SubCommand:
-        state_ = byte == kSe ? State::Data : State::Sub;
+        if (byte == kSe) {
+          end_subnegotiation();
+          state_ = State::Data;
+        } else {
+          if (byte == kIac && sub_.size() <= kLongestSubnegotiation) sub_ += ch;
+          state_ = State::Sub;
+        }
         break;
     }
   }

@@ -10,9 +10,12 @@
 //
 // Negotiation: the door echoes what the caller types and wants no go-aheads,
 // so it offers WILL ECHO, WILL SUPPRESS-GO-AHEAD and binary transmission both
-// ways (CP437 needs all eight bits). Options are answered only when their
-// state changes, so two parties that disagree never loop; every option the
-// door does not know is refused.
+// ways (CP437 needs all eight bits), and asks DO NAWS for the caller's window
+// size: the client then sends IAC SB NAWS <width: 2 bytes> <height: 2 bytes>
+// IAC SE (high byte first, a 255 among them doubled), again whenever the
+// window changes. Options are answered only when their state changes, so two
+// parties that disagree never loop; every option the door does not know is
+// refused.
 //
 // Without telnet (standard input, the local console) every byte is data and
 // byte 255 is an ordinary key.
@@ -38,16 +41,23 @@ class TelnetFilter {
   // Doubles every 255 in data bytes bound for a telnet client.
   std::string escape(std::string_view data) const;
 
+  // The rows of the caller's window as its last size report gave them; 0
+  // until one came (or when it said it does not know).
+  int window_rows() const { return window_rows_; }
+
  private:
   enum class State { Data, Command, Option, Sub, SubCommand };
 
   void answer(unsigned char verb, unsigned char option, std::string& replies);
+  void end_subnegotiation();
 
   bool telnet_;
   State state_ = State::Data;
   unsigned char verb_ = 0;
   std::array<bool, 256> ours_{};    // options the door has on (or offered)
   std::array<bool, 256> theirs_{};  // options the client has on (or was asked for)
+  std::string sub_;                 // the subnegotiation under way, option first
+  int window_rows_ = 0;
 };
 
 }  // namespace door

@@ -11,12 +11,40 @@ namespace {
 
 constexpr int kPromptColour = 14;  // yellow; sections may set their own
 
-int last_column(int row) { return row == kRows ? kColumns - 1 : kColumns; }
+int last_column(int row) { return row == screen_rows() ? kColumns - 1 : kColumns; }
+
+// Calls `sequence` with each escape sequence of `line` (text with colour
+// sequences among it) and `shown` with each character it shows, in order.
+template <typename Sequence, typename Shown>
+void each_part(const std::string& line, Sequence sequence, Shown shown) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      const std::size_t end = line.find_first_of("ABCDEFGHJKSTfhlmnsu", i + 2);
+      if (end == std::string::npos) return;
+      sequence(std::string_view(line).substr(i, end - i + 1));
+      i = end;
+    } else {
+      shown(line[i]);
+    }
+  }
+}
+
+// `line` cut to the first `cells` characters it shows; its sequences kept.
+std::string first_cells(const std::string& line, int cells) {
+  std::string cut;
+  int count = 0;
+  each_part(
+      line, [&](std::string_view sequence) { cut += sequence; },
+      [&](char ch) {
+        if (count++ < cells) cut += ch;
+      });
+  return cut;
+}
 
 }  // namespace
 
 void put(int column, int row, int foreground, int background, std::string_view text) {
-  if (row < 1 || row > kRows || column < 1 || column > last_column(row)) return;
+  if (row < 1 || row > screen_rows() || column < 1 || column > last_column(row)) return;
   const auto room = static_cast<std::size_t>(last_column(row) - column + 1);
   door::SGOTO_XY(column, row);
   door::SET_COLOR(foreground, background);
@@ -31,6 +59,13 @@ void put_field(int column, int row, int width, int foreground, int background, s
 
 void blank(int column, int row, int width, int background) {
   put_field(column, row, width, 7, background, "");
+}
+
+bool blank_line(const std::string& line) {
+  bool blank = true;
+  each_part(
+      line, [](std::string_view) {}, [&](char ch) { blank = blank && ch == ' '; });
+  return blank;
 }
 
 std::vector<std::string> section_lines(const std::string& section, const Fills& fills) {
@@ -64,9 +99,10 @@ void picture(const std::string& section) {
   door::SWRITE("\x1b[2J");
   int row = 1;
   for (const std::string& line : overlay_lines(section)) {
-    if (row > kRows) break;
-    door::SGOTO_XY(1, row++);
-    door::SWRITE(line);
+    if (row > screen_rows()) break;
+    door::SGOTO_XY(1, row);
+    door::SWRITE(first_cells(line, last_column(row)));
+    ++row;
   }
   door::SET_COLOR(7, 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Drawing helpers of the ANSI screens. Every write is clipped to the 80x25
-// screen and never touches the bottom-right cell, which scrolls the screen
-// on some terminals.
+// Drawing helpers of the ANSI screens. Every write is clipped to the
+// caller's screen (80 columns, screen_rows() rows) and never touches its
+// bottom-right cell, which scrolls the screen on some terminals.
 
 #include <string>
 #include <string_view>
@@ -18,6 +18,9 @@ void put_field(int column, int row, int width, int foreground, int background, s
 
 void blank(int column, int row, int width, int background);
 
+// True when `line` shows nothing but blanks (colour sequences aside).
+bool blank_line(const std::string& line);
+
 // The lines of an overlay section with each "{name}" replaced by its value.
 using Fills = std::vector<std::pair<std::string, std::string>>;
 std::vector<std::string> section_lines(const std::string& section, const Fills& fills = {});
@@ -33,7 +36,7 @@ void section_at(int column, int row, int foreground, int background, const std::
 void prompt_line(int row, const std::string& section, const Fills& fills = {});
 
 // A full-screen picture: clears the screen and writes the section's lines
-// from row 1 down, one per row.
+// from row 1 down, one per row, as many as the screen has rows.
 void picture(const std::string& section);
 
 }  // namespace screens::ansi

@@ -1,5 +1,6 @@
 #include "screens/ansi/ansi_layout.h"
 
+#include "door/door_driver.h"
 #include "screens/screen_places.h"
 
 namespace screens::ansi {
@@ -15,6 +16,15 @@ std::optional<HandArea> hand_area(std::uint8_t place) {
     case SECONDHANDPLACE: return HandArea{2, 16};
     default: return std::nullopt;
   }
+}
+
+int screen_rows() { return door::kit.rows >= kRows ? kRows : kShortRows; }
+
+HintPlace hint_place() {
+  constexpr int kHintRow = 25;
+  constexpr int kShortHintColumn = 41;  // after the bet field
+  if (screen_rows() >= kHintRow) return {1, kHintRow, kColumns, false};
+  return {kShortHintColumn, kInfoRow, kColumns - kShortHintColumn + 1, true};
 }
 
 }  // namespace screens::ansi

@@ -16,6 +16,10 @@
 //  rows 22-24  chat: received message left, typing area right
 //  row  25     the key hint
 //
+// A terminal of 24 rows has no row 25: there the key hint, in a short form,
+// takes the right end of the bank and bet row, and nothing is drawn below
+// row 24 (full screens such as the help pages fit their text to 24 rows).
+//
 // A hand is a label row (seat label at the left, score at the right) above
 // a row of card boxes. Each card box is 4 columns wide and 3 rows high; the
 // cards of a hand step 3 columns apart, so neighbours share a border and
@@ -28,6 +32,11 @@ namespace screens::ansi {
 
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
+inline constexpr int kShortRows = 24;
+
+// The rows the screens use on the caller's terminal: kRows, or kShortRows
+// when it has fewer (door::kit.rows).
+int screen_rows();
 
 inline constexpr int kCardWidth = 4;
 inline constexpr int kCardHeight = 3;
@@ -67,7 +76,14 @@ inline constexpr int kChatTypingWidth = kColumns - kChatTypingColumn + 1;
 inline constexpr int kChatLineWidth = 21;
 inline constexpr int kChatTextOffset = 3;     // line text after a "1>" mark
 
-inline constexpr int kHintRow = 25;
+// Where the key hint stands: its own row, or on 24 rows the info row's end.
+struct HintPlace {
+  int column;
+  int row;
+  int width;       // the cells it may take (and an erase clears)
+  bool short_form;
+};
+HintPlace hint_place();
 
 // Colours of the picture (PC numbers, as SET_COLOR takes them).
 inline constexpr int kFelt = 2;      // green table

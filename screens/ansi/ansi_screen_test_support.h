@@ -185,7 +185,8 @@ class AnsiScreen {
 inline void load_test_overlay() { load_overlay(TOLV_OVERLAY_PATH); }
 
 // Starts a local visit without time limit in `graphics` (ANSI or RIP) on
-// the keys `keys`; the line's output and later keys stay reachable.
+// the keys `keys`; the line's output from then on (not the kit's question
+// for the rows, which no answer follows) and later keys stay reachable.
 inline door::MemoryCallerIo& start_visit(std::uint8_t graphics = door::kGraphicsAnsi, std::string keys = {}) {
   load_test_overlay();
   door::VisitSetup setup;
@@ -196,6 +197,7 @@ inline door::MemoryCallerIo& start_visit(std::uint8_t graphics = door::kGraphics
   auto io = std::make_unique<door::MemoryCallerIo>(std::move(keys));
   door::MemoryCallerIo& memory = *io;
   door::start_door(setup, std::move(io));
+  memory.output.clear();
   return memory;
 }
 

@@ -1,5 +1,8 @@
 #include "screens/table_screens.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "door/door_driver.h"
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
@@ -25,17 +28,36 @@ void put_turn_mark(std::uint8_t place, char mark) {
   if (area) ansi::put(area->column - 1, area->row - 1, kTurnColour, ansi::kFelt, std::string(1, mark));
 }
 
-void show_help_page(const std::vector<std::string>& lines) {
+// One screen of help: `lines` from row 1, the prompt on the last row.
+void show_help_screen(std::vector<std::string>::const_iterator first,
+                      std::vector<std::string>::const_iterator last) {
   door::SET_COLOR(7, 0);
   door::SWRITE("\x1b[2J");
   int row = 1;
-  for (const std::string& line : lines) {
-    if (row >= ansi::kRows) break;
+  for (auto line = first; line != last; ++line) {
     door::SGOTO_XY(1, row++);
-    door::SWRITE(line);
+    door::SWRITE(*line);
   }
-  ansi::prompt_line(ansi::kRows, "ANSI_HELP_MORE");
+  ansi::prompt_line(ansi::screen_rows(), "ANSI_HELP_MORE");
   door::wait_key();
+}
+
+// A page longer than the screen leaves room for the prompt: it goes on on
+// a screen of its own, from the paragraph (after a blank line) that would
+// not fit whole.
+void show_help_page(const std::vector<std::string>& lines) {
+  const auto fits = static_cast<std::ptrdiff_t>(ansi::screen_rows() - 1);
+  auto first = lines.begin();
+  do {
+    auto last = lines.end() - first > fits ? first + fits : lines.end();
+    if (last != lines.end()) {
+      auto blank = std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first + 1),
+                                [](const std::string& line) { return ansi::blank_line(line); });
+      if (blank != std::make_reverse_iterator(first + 1)) last = blank.base();
+    }
+    show_help_screen(first, last);
+    first = last;
+  } while (first != lines.end());
 }
 
 }  // namespace
@@ -55,11 +77,18 @@ void SHOWTURNA(std::uint8_t place) {
 
 void SHOWEXITA(bool chat) {
   ERASEEXITA();
-  ansi::section_at(2, ansi::kHintRow, kHintColour, ansi::kPanel,
-                   chat ? "ANSI_EXIT_HINT" : "ANSI_EXIT_HINT_ALONE");
+  const ansi::HintPlace place = ansi::hint_place();
+  const char* section = !chat ? "ANSI_EXIT_HINT_ALONE"
+                        : place.short_form ? "ANSI_EXIT_HINT_SHORT"
+                                           : "ANSI_EXIT_HINT";
+  ansi::section_at(place.column + 1, place.row, kHintColour,
+                   place.short_form ? ansi::kBar : ansi::kPanel, section);
 }
 
-void ERASEEXITA() { ansi::blank(1, ansi::kHintRow, ansi::kColumns, ansi::kPanel); }
+void ERASEEXITA() {
+  const ansi::HintPlace place = ansi::hint_place();
+  ansi::blank(place.column, place.row, place.width, place.short_form ? ansi::kBar : ansi::kPanel);
+}
 
 // The pages come from TOLVANE.OVR, which start-up loaded from the game path.
 void HELP_A(const std::string& /*game_path*/) {

@@ -11,7 +11,7 @@ import unittest
 import game_records
 import rip_check
 from game_records import wait_until
-from tolv_harness import GameDir, Node, ScreenHistory
+from tolv_harness import ROWS, GameDir, Node, ScreenHistory
 
 SPEED = 6  # game seconds per real second
 
@@ -57,15 +57,16 @@ class Caller:
     """A scripted caller on a node of its own: reads what the node sent and
     types like a caller."""
 
-    def __init__(self, game, clock, name, mode, minutes=30):
-        """`minutes`: the time the BBS allows the caller, in game minutes."""
+    def __init__(self, game, clock, name, mode, minutes=30, rows=ROWS):
+        """`minutes`: the time the BBS allows the caller, in game minutes;
+        `rows`: the rows of the caller's terminal."""
         self.game, self.name, self.mode = game, name.upper(), mode
         folder = os.path.join(game.path, "node-" + name.replace(" ", "-"))
         os.makedirs(folder, exist_ok=True)
         drop = os.path.join(folder, "DOOR32.SYS")
         os.replace(game.door32(name=name, minutes=minutes, emulation=3 if mode == "rip" else 1),
                    drop)
-        self.node = Node(game, args=[f"/D{drop}"], clock=clock.setting)
+        self.node = Node(game, args=[f"/D{drop}"], clock=clock.setting, rows=rows)
         self.seen = 0  # how far expect() has read
 
     def output(self):
@@ -172,8 +173,8 @@ class CallersAtATable:
             caller.drop()
         self.game.remove()
 
-    def caller(self, name):
-        c = Caller(self.game, self.clock, name, self.mode)
+    def caller(self, name, rows=ROWS):
+        c = Caller(self.game, self.clock, name, self.mode, rows=rows)
         self.callers.append(c)
         return c
 

@@ -7,7 +7,10 @@ given program=TOLVUTIL, one TOLVUTIL on its local console) on such a
 directory: its caller's terminal is a pyte screen fed from the line
 (a pseudo-terminal for standard-I/O doors, or a telnet socket handed over
 through DOOR32.SYS), keys are typed into it, and its local console (standard
-error) goes to a file of its own. Several Nodes may share one GameDir.
+error) goes to a file of its own. Several Nodes may share one GameDir. The
+screen has 80 columns and 25 rows unless a Node asks for other rows; it
+answers a cursor position query as a terminal does, and a telnet caller
+given window_rows reports that window size when the door asks (NAWS).
 
 The programs come from the environment: TOLV_BIN (the tolvane binary),
 TOLV_UTIL (the tolvutil binary), TOLV_OVR (the TOLVANE.OVR the build
@@ -38,7 +41,7 @@ SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__fil
 BUILT_AS_THE_SCRIPTS_BUILD = (os.path.realpath(BUILD_DIR) == os.path.join(SOURCE_ROOT, "build")
                               and os.environ.get("TOLV_BUILD_TYPE") == "RelWithDebInfo")
 
-IAC, SB, SE = 255, 250, 240
+IAC, SB, SE, WILL, DO, NAWS = 255, 250, 240, 251, 253, 31
 
 
 def accelerated_clock(speed, origin="20260314120000"):
@@ -123,7 +126,7 @@ class _PtyLine:
     """The program's standard input and output on a pseudo-terminal."""
 
     def __init__(self, program, args, cwd, env, console, report_terminal=False,
-                 console_on_line=False):
+                 console_on_line=False, rows=ROWS):
         # The shell only points standard error at the console file and
         # becomes the program, which keeps the pseudo-terminal as its own.
         script = 'exec "$0" "$@" 2>>"$TOLV_CONSOLE_FILE"'
@@ -135,7 +138,7 @@ class _PtyLine:
             script = '"$0" "$@" 2>>"$TOLV_CONSOLE_FILE"; code=$?; stty -a; exit $code'
         self.child = pexpect.spawn("/bin/sh", ["-c", script, program, *args], cwd=cwd,
                                    env={**env, "TOLV_CONSOLE_FILE": console.name},
-                                   dimensions=(ROWS, COLUMNS))
+                                   dimensions=(rows, COLUMNS))
 
     def read(self, timeout):
         """Bytes that arrived within `timeout` seconds; b"" if none; None at the end."""
@@ -166,8 +169,9 @@ class _SocketLine:
     node inherits and finds through DOOR32.SYS. Telnet commands from the door
     are kept apart from the screen bytes."""
 
-    def __init__(self, console_on_line=False):
+    def __init__(self, console_on_line=False, window_rows=None):
         self.console_on_line = console_on_line
+        self.window_rows = window_rows
         with socket.create_server(("127.0.0.1", 0)) as listener:
             self.caller = socket.create_connection(listener.getsockname())
             self.door_end, _ = listener.accept()
@@ -215,6 +219,9 @@ class _SocketLine:
                 if i + 2 >= len(data):
                     break
                 self.commands.append(data[i:i + 3])
+                if data[i:i + 3] == bytes([IAC, DO, NAWS]) and self.window_rows:
+                    self.send(bytes([IAC, WILL, NAWS, IAC, SB, NAWS, 0, COLUMNS, 0,
+                                     self.window_rows, IAC, SE]))
                 i += 3
             else:
                 self.commands.append(data[i:i + 2])
@@ -260,7 +267,7 @@ class ScreenHistory:
     def note(self, screen):
         """Takes in the rows `screen` changed since the last note."""
         for y in sorted(screen.dirty):
-            if y >= ROWS:
+            if y >= len(self.rows):
                 continue
             line = screen.buffer[y]
             text = "".join(line[x].data for x in range(COLUMNS))
@@ -306,8 +313,13 @@ class WatchedScreen(pyte.Screen):
     def __init__(self, columns, rows):
         super().__init__(columns, rows)
         self.history = ScreenHistory()
+        self.answer = None  # where a query's answer goes: the terminal's keys
         for name in self.CHANGES:
             setattr(self, name, self._watched(getattr(self, name)))
+
+    def write_process_input(self, data):
+        if self.answer:
+            self.answer(data.encode())
 
     def _watched(self, change):
         def watched(*args, **kwargs):
@@ -321,16 +333,17 @@ class Node:
     and its console, with program=TOLVUTIL)."""
 
     def __init__(self, game_dir, args=(), clock=None, line=None, program=TOLVANE,
-                 report_terminal=False, console_on_line=False):
+                 report_terminal=False, console_on_line=False, rows=ROWS):
         """console_on_line: standard error is the caller's line itself (as
-        some BBSes start doors), so console() stays empty."""
+        some BBSes start doors), so console() stays empty. rows: the rows of
+        the caller's terminal."""
         env = {k: v for k, v in os.environ.items() if k != "TOLV_CLOCK"}
         if clock:
             env["TOLV_CLOCK"] = clock
         env["TERM"] = "ansi"
         fd, self.console_path = tempfile.mkstemp(prefix="console-", suffix=".log", dir=game_dir.path)
         os.close(fd)
-        self.screen = WatchedScreen(COLUMNS, ROWS)
+        self.screen = WatchedScreen(COLUMNS, rows)
         self.history = self.screen.history
         self._stream = pyte.ByteStream(self.screen)
         self.raw = bytearray()  # every byte the node sent, as sent
@@ -338,15 +351,18 @@ class Node:
         with open(self.console_path, "wb") as console:
             if line is None:
                 self.line = _PtyLine(program, args, game_dir.path, env, console,
-                                     report_terminal, console_on_line)
+                                     report_terminal, console_on_line, rows)
             else:
                 self.line = line
                 line.start(args, game_dir.path, env, console)
+        self.screen.answer = self.line.send
 
     @classmethod
-    def on_socket(cls, game_dir, drop_args=(), console_on_line=False, **kwargs):
-        """A node whose caller comes over telnet: DOOR32.SYS names the socket."""
-        line = _SocketLine(console_on_line)
+    def on_socket(cls, game_dir, drop_args=(), console_on_line=False, window_rows=None,
+                  **kwargs):
+        """A node whose caller comes over telnet: DOOR32.SYS names the socket.
+        window_rows: the rows its client reports when asked (NAWS)."""
+        line = _SocketLine(console_on_line, window_rows)
         drop = game_dir.door32(comm=2, handle=line.door_end.fileno(), **dict(drop_args))
         return cls(game_dir, args=[f"/D{drop}", *kwargs.pop("args", ())], line=line, **kwargs)
 
