@@ -369,6 +369,10 @@ void SET_COLOR(int foreground, int background) { send(pc_color_sequence(foregrou
 
 void SGOTO_XY(int column, int line) { send(goto_sequence(column, line)); }
 
+void forget_caller_screen() {
+  if (visit.screen) visit.screen->forget_screen();
+}
+
 void DISPLAY_STATUS() { end_when_due(); }
 
 Key wait_key() {

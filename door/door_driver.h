@@ -103,6 +103,11 @@ void SWRITELN(std::string_view text);
 // PC colours: foreground 0..15 (8 and up bright; +16 blinks), background 0..7.
 void SET_COLOR(int foreground, int background);
 
+// The caller asked for the screen afresh: from the next clear screen on,
+// what the game draws goes out whole, not only where it changed, so that
+// nothing the game did not draw (a BBS's pop-up, local echo) stays.
+void forget_caller_screen();
+
 // Column 1..80, line 1..25 as on the PC screen.
 void SGOTO_XY(int column, int line);
 

@@ -40,6 +40,13 @@ void ScreenLayer::step(const AnsiToken& token) {
   if (diffing_) target_ = shown_;
 }
 
+void ScreenLayer::forget_screen() {
+  if (diffing_ && drawn_) out_ += screen_diff(shown_, target_, charset_, false);
+  drawn_ = false;
+  diffing_ = false;
+  shown_ = TerminalState{};
+}
+
 std::string ScreenLayer::take(bool finish) {
   if (diffing_ && drawn_) out_ += screen_diff(shown_, target_, charset_, false);
   drawn_ = false;

@@ -29,6 +29,11 @@ class ScreenLayer {
   // `finish` adds an escape sequence still incomplete (the visit ends).
   std::string take(bool finish = false);
 
+  // The caller's screen is no longer taken as known (something the game did
+  // not draw may stand on it): what is drawn after the next clear screen
+  // goes out whole. What was drawn before goes out at the next take.
+  void forget_screen();
+
   // Bytes already due to go out as they are (RIP, or what the model could
   // not follow).
   std::size_t held() const { return out_.size(); }

@@ -91,6 +91,21 @@ TEST(ScreenLayerTest, AfterBytesItCannotFollowEverythingGoesOutUntilAClear) {
   EXPECT_EQ(layer.take(), "");
 }
 
+// The caller's redraw key: the same screen drawn again goes out whole, the
+// clear too, however much of it the terminal is thought to show already.
+TEST(ScreenLayerTest, AForgottenScreenIsSentWholeFromTheNextClear) {
+  const std::string board = put(1, 1, 15, 2, "Bank: 100") + put(1, 2, 14, 0, "Bet:");
+  ScreenLayer layer = layer_showing(board);
+  layer.write(put(7, 1, 15, 2, "120"));
+  layer.forget_screen();
+  EXPECT_EQ(layer.take(), "\x1b[1;8H\x1b[37;42m20") << "what was drawn before still goes out";
+  layer.write(kClear + board);
+  EXPECT_EQ(layer.take(), kClear + "\x1b[1;1H\x1b[1;42mBank: 100\r\n\x1b[33;40mBet:")
+      << "nothing is taken as shown";
+  layer.write(kClear + board);
+  EXPECT_EQ(layer.take(), "") << "known again after it";
+}
+
 TEST(ScreenLayerTest, ASequenceSplitAcrossWritesIsReadWhole) {
   ScreenLayer layer = layer_showing(put(1, 1, 7, 0, "ab"));
   layer.write("\x1b[1;");

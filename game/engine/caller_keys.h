@@ -7,6 +7,11 @@
 
 namespace game::engine {
 
+// The whole screen afresh, wherever the caller is at the table: Ctrl-R,
+// or Ctrl-L as many terminal programs have it.
+inline constexpr char kRedrawKey = '\x12';
+inline constexpr char kClearKey = '\x0c';
+
 // True when `key` is one of `keys` (never for no key).
 inline bool one_of(char key, std::string_view keys) {
   return key != 0 && keys.find(key) != std::string_view::npos;

@@ -60,7 +60,9 @@ class Cycle {
     if (chat_.typing) {
       ahead_.drop();
     } else if (const char key = screens::answer_within(wait_ms())) {
-      if (c_.bet_entry) {
+      if (key == kRedrawKey || key == kClearKey) {
+        command = key;  // the screen afresh, whatever takes the keys
+      } else if (c_.bet_entry) {
         command = bet_entry_key(c_, key);
       } else {
         ahead_.keep(key, c_.last_phase, others_turn(), base::clock_ms());
@@ -97,6 +99,11 @@ class Cycle {
     switch (key) {
       case 'X':
         return false;
+      case kRedrawKey:
+      case kClearKey:
+        door::forget_caller_screen();
+        redraw_table();
+        break;
       case '?':
         beating_while(true, [] {
           if (rip_mode()) {

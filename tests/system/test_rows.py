@@ -1,7 +1,8 @@
 """Callers whose terminals have 24 rows, beside one with 25, at one table:
 the node learns the rows (the terminal's answer to where its far corner is,
 or a telnet client's window size) and lays the table out in them, so that
-the key hint, the chat rows and the help's last line each stay whole."""
+the key hint, the chat rows and the help's last line each stay whole; and
+the redraw keys, which wipe what the game did not draw."""
 
 import re
 import unittest
@@ -106,6 +107,24 @@ class RowsTest(CallersAtATable, unittest.TestCase):
         self.assertEqual([line for line in shown if line], [line for line in expected if line])
         self.wait_row(ann, INFO_ROW, SHORT_HINT, SHORT_HINT_COLUMN)
 
+
+    def test_ctrl_r_and_ctrl_l_wipe_what_the_game_did_not_draw(self):
+        ann = self.sit_down("Ann Able", "Ann", rows=25)
+        self.wait_row(ann, 25, " " + ALONE_HINT)
+        for key in ("\x12", "\x0c"):
+            with self.subTest(key=key):
+                # Written by something else on the caller's line (a BBS's
+                # pop-up): only changed cells are sent, so it would stay.
+                ann.node._stream.feed(b"\x1b[10;3H\x1b[41mPAGE FROM THE SYSOP\x1b[25;70Hecho")
+                since = len(ann.node.raw)
+                ann.type(key)
+                wait_until(lambda: ann.node.pump(0.05) and "PAGE FROM" not in ann.node.text()
+                           and "echo" not in ann.node.text(),
+                           f"the screen afresh:\n{ann.node.text()}")
+                self.assertIn(b"\x1b[2J", ann.node.raw[since:])
+                self.wait_row(ann, 25, " " + ALONE_HINT)
+                self.assertIn("DEALER", ann.node.row(2))
+                self.assertIn("Bank:", ann.node.row(INFO_ROW))
 
     def test_a_telnet_clients_window_size_gives_the_rows_without_asking(self):
         for window_rows, screen_rows, hint_row in ((24, 24, INFO_ROW), (40, 25, 25)):
