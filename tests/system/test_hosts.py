@@ -26,11 +26,10 @@ LOCK_WATCH_LIB = os.environ.get("TOLV_LOCK_WATCH_LIB", "liblock_watch.so")
 # locks (its keep-alive and TCP time-outs, scripts/gluster-rig.sh).
 LOCKS_FREED = 5
 
-# What a node whose file calls stall tells its caller, its console line when
-# it gives up, and the fatal report's.
+# What a node whose file calls stall tells its caller, and its console line
+# when it gives up.
 FILES_UNREACHABLE = "cannot be reached just now"
 CALL_STALLED = "has not come back for"
-FATAL_LINE = ": Run Ramvel"
 
 # Seats 1 and 2 get 19 each, the dealer 17: the first two suits of the
 # shoe in another order, so the shoe still holds every card four times
@@ -83,6 +82,15 @@ class TwoHostTable(RoundTable):
         wait_until(lambda: name.upper() in game_records.players(self.game) and
                    c.number() in self.seats(), f"{name} seated", timeout=60)
         return c
+
+    def report(self, host):
+        """The fatal report of host's nodes (they share its game
+        directory), or None."""
+        try:
+            with open(os.path.join(self.hosts[host].path, "SEFARO.ERR")) as report:
+                return report.read()
+        except FileNotFoundError:
+            return None
 
     def assert_check_clean(self):
         check = subprocess.run([TOLVCHECK, self.game.path], capture_output=True, text=True,
@@ -171,11 +179,11 @@ class TwoHostsTest(TwoHostTable, unittest.TestCase):
         self.play_along([bob])
         self.expect_banks({"BOB BAKER": 110})
 
-        # Back on the network, the cut node ends through the fatal report
-        # instead of writing on.
+        # Back on the network (or, cut off long, before), the cut node ends
+        # through the fatal report instead of writing on.
         self.rig.mend("A")
         ann.node.wait_exit(timeout=120)
-        self.assertIn(FATAL_LINE, ann.node.console())
+        self.assertRegex(self.report("A") or "", r"Error \d+: ", ann.node.console())
         self.assert_check_clean()
         # Every bank a caller was last shown is the one the records keep;
         # Ann's stake, on the table when she was cut off, is lost.
@@ -213,11 +221,9 @@ class TwoHostsTest(TwoHostTable, unittest.TestCase):
         # His node tells him, and once its call has stalled past its
         # patience it gives up with its report, the host still cut off.
         self.wait_text(bob, FILES_UNREACHABLE, timeout=60)
-        report = os.path.join(self.hosts["B"].path, "SEFARO.ERR")
-        wait_until(lambda: os.path.exists(report) and CALL_STALLED in bob.node.console(),
+        wait_until(lambda: self.report("B") and CALL_STALLED in bob.node.console(),
                    "Bob's node's report", timeout=120)
-        with open(report) as lines:
-            self.assertIn("Error 1009", lines.read())
+        self.assertIn("Error 1009: ", self.report("B"))
 
         # After the mend the node is gone, and the same mount serves a new
         # node: Bob sits down again.
