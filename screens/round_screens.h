@@ -12,6 +12,9 @@ void SHOWDEALINGA();  // waiting for the deal
 void SHOWDEALINGR();
 void SHOWNOBETA();  // waiting for the deal, sitting this round out
 void SHOWNOBETR();
+// The same after the betting closed with the caller's entry still open.
+void SHOWBETCLOSEDA();
+void SHOWBETCLOSEDR();
 void SHOWDEALINGNOTA();
 void SHOWDEALINGNOTR();
 // The round's result for the caller: `paid` came back to the bank, beyond

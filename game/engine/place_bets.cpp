@@ -48,25 +48,30 @@ void end_rip_line() {
   if (rip_mode()) door::SWRITELN("");
 }
 
+// How the caller's entry ended, as the waiting screen says it.
+enum class Entered { bet, no_bet, too_late };
+
 // The bank as it stands (the last settlement may have changed it since it
-// was shown), and whether the caller has a bet in the coming deal.
-void show_waiting_for_deal(std::int32_t bank, bool bet) {
+// was shown), and whether the caller has a bet in the coming deal: a
+// caller whose entry the betting's end closed, or whose bet came after it,
+// is told the betting has closed.
+void show_waiting_for_deal(std::int32_t bank, Entered entered) {
   if (rip_mode()) {
     screens::SHOWTABLER();
     screens::SHOWBANKR(bank);
-    if (bet) {
-      screens::SHOWDEALINGR();
-    } else {
-      screens::SHOWNOBETR();
+    switch (entered) {
+      case Entered::bet: screens::SHOWDEALINGR(); break;
+      case Entered::no_bet: screens::SHOWNOBETR(); break;
+      case Entered::too_late: screens::SHOWBETCLOSEDR(); break;
     }
     if (engine.PCOUNT > 1) screens::CHATBUTTONSR();
   } else {
     screens::SHOWTABLEA();
     screens::SHOWBANKA(bank);
-    if (bet) {
-      screens::SHOWDEALINGA();
-    } else {
-      screens::SHOWNOBETA();
+    switch (entered) {
+      case Entered::bet: screens::SHOWDEALINGA(); break;
+      case Entered::no_bet: screens::SHOWNOBETA(); break;
+      case Entered::too_late: screens::SHOWBETCLOSEDA(); break;
     }
     show_key_hint();
   }
@@ -120,16 +125,16 @@ void echo_entry(const BetEntry& entry, const screens::BetKeyResult& result) {
   }
 }
 
-// The entry closed with `amount` (0: no bet this round): the bet goes on
-// the table while the seat may still bet, then leaves the bank; the
-// record's last round is cleared either way.
+// The entry closed with `amount` (0: no bet this round; `late`: closed by
+// the betting's end): the bet goes on the table while the seat may still
+// bet, then leaves the bank; the record's last round is cleared either way.
 void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16_t amount,
-               std::int16_t player_no, std::uint8_t seat, std::int32_t& bank) {
+               bool late, std::int16_t player_no, std::uint8_t seat, std::int32_t& bank) {
   if (amount > 0) {
     std::uint8_t ok = 0;
     GAMEBETUPDATE(key, seat, amount, player_no, ok);
     if (!ok) {  // the betting was over, or the seat is no longer the caller's
-      show_waiting_for_deal(bank, false);
+      show_waiting_for_deal(bank, Entered::too_late);
       return;
     }
   }
@@ -147,7 +152,7 @@ void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16
     return true;
   });
   if (written) bank = player.MONEY;
-  show_waiting_for_deal(bank, amount > 0);
+  show_waiting_for_deal(bank, late ? Entered::too_late : amount > 0 ? Entered::bet : Entered::no_bet);
 }
 
 }  // namespace
@@ -164,10 +169,10 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
     end_betting_when_due(key);
     if (entry) {
       entry.reset();
-      place_bet(key, player_key, 0, player_no, seat, bank);
+      place_bet(key, player_key, 0, true, player_no, seat, bank);
     } else if (table.BETS[seat] == 0) {
       store::GETBANK(player_key, bank);
-      show_waiting_for_deal(bank, false);
+      show_waiting_for_deal(bank, Entered::no_bet);
     }
     return;
   }
@@ -220,7 +225,7 @@ char bet_entry_key(CycleState& c, char typed) {
     case screens::BetStep::bet:
       c.bet_entry.reset();
       end_rip_line();
-      place_bet(c.table_key, c.player_key, result.amount, c.player_no, c.seat, c.bank);
+      place_bet(c.table_key, c.player_key, result.amount, false, c.player_no, c.seat, c.bank);
       return 0;
   }
   return 0;
@@ -229,7 +234,7 @@ char bet_entry_key(CycleState& c, char typed) {
 void close_bet_entry(CycleState& c) {
   if (!c.bet_entry) return;
   c.bet_entry.reset();
-  place_bet(c.table_key, c.player_key, 0, c.player_no, c.seat, c.bank);
+  place_bet(c.table_key, c.player_key, 0, true, c.player_no, c.seat, c.bank);
 }
 
 void before_beat_in_entry(const BetEntry& entry) {

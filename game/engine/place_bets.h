@@ -31,7 +31,8 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
 char bet_entry_key(CycleState& c, char typed);
 
 // Closes the open entry without a bet once the table has left the betting
-// (another node ended it): the last round is cleared as for no bet.
+// (another node ended it): the last round is cleared as for no bet, and the
+// caller is told the betting has closed.
 void close_bet_entry(CycleState& c);
 
 // Around a beat while the entry is open: before it, a RIP caller's line of

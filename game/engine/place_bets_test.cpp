@@ -215,6 +215,34 @@ TEST_F(PlaceBetsTest, TheEntryLivesAcrossBeatsUntilTheBettingEnds) {
   EXPECT_EQ(player(21).STATUS, 0) << "the last round is cleared as for no bet";
 }
 
+// A caller still in the entry when the betting ends, by the beat or by the
+// Enter that comes after the deadline, is told the betting has closed
+// rather than shown the screen of one who chose to sit out.
+TEST_F(PlaceBetsTest, ABetTooLateIsToldTheBettingHasClosed) {
+  const struct {
+    const char* what;
+    std::function<void(CycleState&)> after_deadline;
+  } cases[] = {
+      {"the beat closes the entry", [](CycleState& cycle) { DEALERCYCLE(cycle); }},
+      {"Enter comes after the deadline", [this](CycleState&) { type("5\r"); }},
+  };
+  for (const auto& late : cases) {
+    change_table([](store::GAMEREC& t) {
+      t.FUNC = BETTING;
+      t.IMPULSE[1] = screens::TIMESTAMP() + 100;
+    });
+    place_bet(door::kGraphicsAnsi, "2");
+    ASSERT_TRUE(c.bet_entry.has_value()) << late.what;
+    change_table([](store::GAMEREC& t) { t.IMPULSE[1] = screens::TIMESTAMP() - 1; });
+    late.after_deadline(c);
+    EXPECT_FALSE(c.bet_entry.has_value()) << late.what;
+    EXPECT_EQ(table().BETS[1], 0) << late.what;
+    EXPECT_EQ(player(21).MONEY, 500) << late.what;
+    const std::string screen = screen_text();
+    EXPECT_NE(screen.find("Betting has closed"), std::string::npos) << late.what << "\n" << screen;
+  }
+}
+
 // Keys typed into a chat message are not a bet: the entry opens at the
 // first beat after the message is sent or dropped. The betting's deadline
 // still runs meanwhile.

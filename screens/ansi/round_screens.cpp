@@ -31,6 +31,8 @@ void SHOWDEALINGA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALING"); }
 
 void SHOWNOBETA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_NO_BET"); }
 
+void SHOWBETCLOSEDA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_BET_CLOSED"); }
+
 void SHOWGOODBYEA(std::int32_t bank, int place) {
   ansi::prompt_line(ansi::kPromptRow, place > 0 ? "ANSI_GOODBYE_PLACED" : "ANSI_GOODBYE",
                     {{"bank", STRINGMONEY(bank)}, {"place", std::to_string(place)}});

@@ -144,6 +144,7 @@ TEST_F(RipRoutinesTest, EveryMessageIsShownWholeInsideItsBox) {
       {"a push", [] { SHOWOUTCOMER(false, 2147483647); }, "2,147,483,647 comes back to your bank"},
       {"a loss", [] { SHOWOUTCOMER(false, 0); }, "The dealer takes this round"},
       {"no bet", [] { SHOWNOBETR(); }, "No bet this round - waiting for the deal"},
+      {"betting closed", [] { SHOWBETCLOSEDR(); }, "Betting has closed - no bet this round"},
       {"a blackjack", [] { SHOWBLACKJACKR(); }, "Blackjack! It pays 3 to 2"},
       {"the goodbye", [] { SHOWGOODBYER(2147483647, 10); },
        "Thanks for playing! You take 2,147,483,647 home Place 10 of the ten best"},

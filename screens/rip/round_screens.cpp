@@ -83,6 +83,8 @@ void SHOWDEALINGR() { show_message({"Waiting for the deal"}); }
 
 void SHOWNOBETR() { show_message({"No bet this round - waiting for the deal"}); }
 
+void SHOWBETCLOSEDR() { show_message({"Betting has closed -", "no bet this round"}); }
+
 void SHOWGOODBYER(std::int32_t bank, int place) {
   const std::string take_home = "You take " + STRINGMONEY(bank) + " home";
   const std::string best = place > 0 ? "Place " + std::to_string(place) + " of the ten best" : "";

@@ -22,14 +22,14 @@ TEXTS = {
         "join": "Take a seat at this table?", "sorry": "Sorry, there is no seat",
         "bet": "Place your bet,", "bet in": "Bets are in.", "broke": "Your bank is empty.",
         "limit": "Sysop: change the table limit?", "new limit": "New limit:",
-        "floor": "Tables in play",
+        "floor": "Tables in play", "closed": "Betting has closed: no bet",
     },
     "rip": {
         "enrol": "Join the casino with 100?", "alias": "Your gambler's name",
         "join": "Take a seat at", "sorry": "No seat for you",
         "bet": "Your bet (", "bet in": "Waiting for the deal", "broke": "Your bank is empty.",
         "limit": "Sysop: change the table limit?",  # never shown on RIP
-        "floor": "Tables in play: click one",
+        "floor": "Tables in play: click one", "closed": "Betting has closed -",
     },
 }
 
@@ -252,6 +252,18 @@ class TableScenarios(CallersAtATable):
         with open(bulletin, encoding="cp437") as text:
             first = text.read().split("Ann", 1)[1].splitlines()[0]
         self.assertEqual(first.split()[-1], str(after.money))
+
+    def test_a_bet_still_typed_when_the_betting_ends_is_told_it_has_closed(self):
+        ann = self.caller("Ann Able").arrive("Ann")
+        ann.expect("join").type("Y")
+        ann.expect("bet", timeout=30)
+        ann.type("1")
+        ann.expect("closed", timeout=60)
+        ann.type("0\r")
+        self.assertEqual(self.table().bets[0], 0)
+        self.assertEqual(game_records.players(self.game)["ANN ABLE"].money, 100)
+        ann.type("X")
+        ann.leaves()
 
     def test_a_seated_number_is_refused_and_a_full_table_is_not_offered(self):
         ann = self.caller("Ann Able").arrive("Ann")
