@@ -51,6 +51,7 @@ BetKeyResult bet_key(EntryField& field, char key, std::int16_t minimum, std::int
       }
       BetKeyResult refused{BetStep::refused};
       refused.wiped = field.typed.size();
+      refused.refused_amount = value;
       field.typed.clear();
       return refused;
     }

@@ -47,7 +47,8 @@ struct BetKeyResult {
   BetStep step = BetStep::nothing;
   std::int16_t amount = 0;
   char command = 0;
-  std::size_t wiped = 0;  // refused: how many digits went
+  std::size_t wiped = 0;        // refused: how many digits went
+  std::int32_t refused_amount = 0;  // refused: the amount they made
 };
 
 // One key of the bet entry (a field of digits): digits up to the field's

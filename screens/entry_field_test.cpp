@@ -55,7 +55,9 @@ TEST(EntryFieldTest, BetEntryKeys) {
 TEST(EntryFieldTest, ARefusedAmountSaysHowManyDigitsWent) {
   EntryField field{"", 4, true};
   for (const char key : std::string("6000")) bet_key(field, key, 5, 500, "?");
-  EXPECT_EQ(bet_key(field, '\r', 5, 500, "?").wiped, 4u);
+  const BetKeyResult refused = bet_key(field, '\r', 5, 500, "?");
+  EXPECT_EQ(refused.wiped, 4u);
+  EXPECT_EQ(refused.refused_amount, 6000);
 }
 
 }  // namespace

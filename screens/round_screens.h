@@ -32,6 +32,12 @@ void SHOWBLACKJACKR();
 // split).
 void SHOWBETA(std::int32_t bet);
 void SHOWBETR(std::int32_t bet);
+// Why the bet entry refused an amount (`amount`): above `bound`, the most
+// the caller's bank allows or the table's limit, or below `bound`, the
+// least bet.
+enum class BetRefused { above_bank, above_limit, below_least };
+void SHOWBETREFUSEDA(BetRefused why, const std::string& amount, const std::string& bound);
+void SHOWBETREFUSEDR(BetRefused why, const std::string& amount, const std::string& bound);
 // ANSI: the bet entry echoes in the Bet field, emptied for it.
 void SHOWBETENTRYA();
 

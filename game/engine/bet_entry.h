@@ -10,8 +10,8 @@ namespace game::engine {
 
 struct BetEntry {
   screens::EntryField field;
-  BetLimits limits;  // the bets taken: the table's, narrowed to the bank
-  BetLimits shown;   // the range the prompt shows: the table's
+  BetLimits limits;  // the bets taken and shown: the table's, narrowed to the bank
+  BetLimits table;   // the table's own, to say why an amount is refused
 };
 
 }  // namespace game::engine

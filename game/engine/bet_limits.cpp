@@ -18,4 +18,11 @@ void fit_to_bank(BetLimits& limits, std::int32_t money) {
   if (limits.minimum > limits.maximum) limits.minimum = limits.maximum;
 }
 
+screens::BetRefused why_refused(const BetLimits& limits, std::int16_t table_maximum,
+                                std::int32_t amount) {
+  if (amount < limits.minimum) return screens::BetRefused::below_least;
+  if (amount > table_maximum) return screens::BetRefused::above_limit;
+  return screens::BetRefused::above_bank;
+}
+
 }  // namespace game::engine

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "screens/round_screens.h"
+
 namespace game::engine {
 
 struct BetLimits {
@@ -20,5 +22,11 @@ BetLimits table_bet_limits(std::int16_t limit);
 // are 16-bit): the maximum no more than the bank, the minimum no more than
 // the maximum. The digits stay the table's.
 void fit_to_bank(BetLimits& limits, std::int32_t money);
+
+// Why `amount`, outside `limits` (the table's bounds narrowed to the bank),
+// is refused: below the least bet, above the table's `table_maximum`, or
+// else above what the bank allows.
+screens::BetRefused why_refused(const BetLimits& limits, std::int16_t table_maximum,
+                                std::int32_t amount);
 
 }  // namespace game::engine

@@ -38,5 +38,25 @@ TEST(BetLimitsTest, ABankAbove32767CountsAs32767) {
   EXPECT_EQ(b.maximum, 32766);
 }
 
+// A bank of 60 at a table of 5 to 500; a bank of 3 at the same table takes
+// 3 alone, and a bet of 4 is then above the bank, not below the least.
+TEST(BetLimitsTest, ARefusedAmountIsToldWhichBoundItCrossed) {
+  using screens::BetRefused;
+  struct Case {
+    std::int32_t bank, amount;
+    BetRefused why;
+  } cases[] = {
+      {60, 61, BetRefused::above_bank},   {60, 500, BetRefused::above_bank},
+      {60, 501, BetRefused::above_limit}, {60, 100000, BetRefused::above_limit},
+      {60, 4, BetRefused::below_least},   {3, 4, BetRefused::above_bank},
+      {3, 2, BetRefused::below_least},
+  };
+  for (const Case& c : cases) {
+    BetLimits b = table_bet_limits(500);
+    fit_to_bank(b, c.bank);
+    EXPECT_EQ(why_refused(b, 500, c.amount), c.why) << c.bank << " " << c.amount;
+  }
+}
+
 }  // namespace
 }  // namespace game::engine

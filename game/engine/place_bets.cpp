@@ -107,21 +107,39 @@ void show_ansi_field(const BetEntry& entry) {
   door::SWRITE(entry.field.typed);
 }
 
-// What a key did to the field, on the caller's screen: a refused amount
-// is wiped with a beep. A RIP caller's digits are typed into the entry's
-// text window, which no drawing moves.
+// A refused amount is wiped with a beep and a line saying which bound it
+// crossed. On RIP the line of digits ends first (the line's RIP commands
+// would not be read) and the entry's row is drawn afresh under the line.
+void refuse_amount(const BetEntry& entry, std::int32_t amount) {
+  const screens::BetRefused why = why_refused(entry.limits, entry.table.maximum, amount);
+  const std::int32_t bound = why == screens::BetRefused::below_least   ? entry.limits.minimum
+                             : why == screens::BetRefused::above_limit ? entry.table.maximum
+                                                                       : entry.limits.maximum;
+  const std::string amount_text = screens::STRINGMONEY(amount);
+  const std::string bound_text = screens::STRINGMONEY(bound);
+  if (rip_mode()) {
+    door::SWRITELN("");
+    show_entry_row(entry.limits);
+    screens::SHOWBETREFUSEDR(why, amount_text, bound_text);
+  } else {
+    screens::SHOWBETREFUSEDA(why, amount_text, bound_text);
+    show_ansi_field(entry);
+  }
+  door::SWRITE("\a");
+}
+
+// What a key did to the field, on the caller's screen. A RIP caller's
+// digits are typed into the entry's text window, which no drawing moves.
 void echo_entry(const BetEntry& entry, const screens::BetKeyResult& result) {
   const std::string& typed = entry.field.typed;
-  if (!rip_mode()) {
+  if (result.step == screens::BetStep::refused) {
+    refuse_amount(entry, result.refused_amount);
+  } else if (!rip_mode()) {
     show_ansi_field(entry);
-    if (result.step == screens::BetStep::refused) door::SWRITE("\a");
   } else if (result.step == screens::BetStep::typed) {
     door::SWRITE(std::string(1, typed.back()));
-  } else if (result.step == screens::BetStep::rubbed_out) {
-    door::SWRITE("\b \b");
   } else {
-    const std::size_t n = result.wiped;
-    door::SWRITE(std::string(n, '\b') + std::string(n, ' ') + std::string(n, '\b') + "\a");
+    door::SWRITE("\b \b");
   }
 }
 
@@ -160,7 +178,7 @@ void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16
 void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int16_t player_no,
                 std::int16_t limit, std::uint8_t seat, std::int32_t& bank, char& pending_key,
                 std::optional<BetEntry>& entry) {
-  const BetLimits shown = table_bet_limits(limit);
+  const BetLimits table_limits = table_bet_limits(limit);
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
@@ -184,17 +202,18 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   // A key for the table typed before the entry opened acts first.
   if (pending_key == 'X' || one_of(pending_key, table_commands(engine.PCOUNT))) return;
   if (base::clock_ms() < engine.result_shown_until) return;
-  show_bet_prompt(shown);
 
+  // The prompt offers the range the bank allows.
   store::PLAYERREC player;
   store::FINDPLAYER(player_key, player, found);
   if (!found) return;
   if (player.MONEY < 1) DEAD_BEAT_EXIT();
+  BetLimits limits = table_limits;
+  fit_to_bank(limits, player.MONEY);
+  show_bet_prompt(limits);
   bank = player.MONEY;
   show_bank(bank);
-  BetLimits limits = shown;
-  fit_to_bank(limits, player.MONEY);
-  entry = BetEntry{{"", limits.digits, true}, limits, shown};
+  entry = BetEntry{{"", limits.digits, true}, limits, table_limits};
   if (!rip_mode()) screens::SHOWBETENTRYA();
 }
 
@@ -245,7 +264,7 @@ void after_beat_in_entry(const BetEntry& entry) {
   if (!rip_mode()) {
     show_ansi_field(entry);
   } else if (!entry.field.typed.empty()) {
-    show_entry_row(entry.shown);
+    show_entry_row(entry.limits);
     door::SWRITE(entry.field.typed);
   }
 }

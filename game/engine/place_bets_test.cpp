@@ -120,7 +120,7 @@ class PlaceBetsTest : public BetRecordTest {
   void place_bet(std::uint8_t graphics, const std::string& keys) {
     memory = &screens::test::start_visit(graphics, "");
     memory->output.clear();
-    PLACE_BETS(key, c.player_key, 21, 100, 1, c.bank, c.pending_key, c.bet_entry);
+    PLACE_BETS(key, c.player_key, 21, limit, 1, c.bank, c.pending_key, c.bet_entry);
     type(keys);
   }
   void type(const std::string& keys) {
@@ -136,7 +136,14 @@ class PlaceBetsTest : public BetRecordTest {
     for (int row = 1; row <= screens::test::AnsiScreen::kRows; ++row) all += screen.row_text(row) + "\n";
     return all;
   }
+  void set_bank(std::int32_t money) {
+    store::PLAYERREC p = player(21);
+    p.MONEY = money;
+    bool ok = false;
+    store::UPDATEPLAYER(p, ok);
+  }
   CycleState c;
+  std::int16_t limit = 100;
   door::MemoryCallerIo* memory = nullptr;
 };
 
@@ -169,14 +176,26 @@ TEST_F(PlaceBetsTest, QuittingOrACommandClosesTheEntryWithoutABet) {
   }
 }
 
-TEST_F(PlaceBetsTest, ARefusedAmountIsWipedWithABeepAndTheEntryStaysOpen) {
-  store::PLAYERREC p = player(21);
-  p.MONEY = 60;
-  bool ok = false;
-  store::UPDATEPLAYER(p, ok);
-  place_bet(door::kGraphicsAnsi, "75\r");  // within the table's range, beyond the bank
-  EXPECT_TRUE(c.bet_entry.has_value());
-  EXPECT_NE(memory->output.find('\a'), std::string::npos);
+// The prompt offers what the bank allows; an amount outside it is wiped
+// with a beep and a line saying why, and the entry stays open.
+TEST_F(PlaceBetsTest, ARefusedAmountIsWipedWithABeepAndTheReasonAndTheEntryStaysOpen) {
+  set_bank(60);
+  limit = 1000;  // bets of 10 to 1,000; the bank allows 10 to 60
+  place_bet(door::kGraphicsAnsi, "");
+  EXPECT_NE(screen_text().find("Place your bet, 10 to 60 "), std::string::npos) << screen_text();
+  const std::pair<const char*, const char*> cases[] = {
+      {"75\r", "75 is more than your bank allows: 60 at the most."},
+      {"2000\r", "2,000 is above the table's limit of 1,000."},
+      {"9\r", "9 is below the least bet of 10."},
+  };
+  for (const auto& [keys, why] : cases) {
+    memory->output.clear();
+    type(keys);
+    EXPECT_TRUE(c.bet_entry.has_value()) << keys;
+    EXPECT_TRUE(c.bet_entry->field.typed.empty()) << keys;
+    EXPECT_NE(memory->output.find('\a'), std::string::npos) << keys;
+    EXPECT_NE(screen_text().find(why), std::string::npos) << keys << "\n" << screen_text();
+  }
   EXPECT_EQ(table().BETS[1], 0);
   type("60\r");
   EXPECT_EQ(table().BETS[1], 60);

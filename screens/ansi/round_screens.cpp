@@ -27,6 +27,13 @@ void SHOWPLACEBETSA(const std::string& maximum, const std::string& minimum) {
   ansi::prompt_line(ansi::kPromptRow, "ANSI_PLACE_BETS", {{"max", maximum}, {"min", minimum}});
 }
 
+void SHOWBETREFUSEDA(BetRefused why, const std::string& amount, const std::string& bound) {
+  const char* section = why == BetRefused::above_bank    ? "ANSI_ABOVE_BANK"
+                        : why == BetRefused::above_limit ? "ANSI_ABOVE_LIMIT"
+                                                         : "ANSI_BELOW_LEAST";
+  ansi::prompt_line(ansi::kCommandRow, section, {{"amount", amount}, {"bound", bound}});
+}
+
 void SHOWDEALINGA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALING"); }
 
 void SHOWNOBETA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_NO_BET"); }

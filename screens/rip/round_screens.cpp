@@ -79,6 +79,20 @@ void SHOWPLACEBETSR(const std::string& maximum, const std::string& minimum) {
   scene.send();
 }
 
+void SHOWBETREFUSEDR(BetRefused why, const std::string& amount, const std::string& bound) {
+  switch (why) {
+    case BetRefused::above_bank:
+      show_message({amount + " is more than your bank allows:", bound + " at the most"});
+      break;
+    case BetRefused::above_limit:
+      show_message({amount + " is above the table's limit of " + bound});
+      break;
+    case BetRefused::below_least:
+      show_message({amount + " is below the least bet of " + bound});
+      break;
+  }
+}
+
 void SHOWDEALINGR() { show_message({"Waiting for the deal"}); }
 
 void SHOWNOBETR() { show_message({"No bet this round - waiting for the deal"}); }

@@ -310,6 +310,19 @@ class TableScenarios(CallersAtATable):
 class AnsiTableTest(TableScenarios, unittest.TestCase):
     mode = "ansi"
 
+    def test_the_bet_prompt_offers_what_the_bank_allows_and_says_why_an_amount_is_refused(self):
+        jane = self.caller("Jane Doe").arrive("Jane")  # the sysop raises the limit above her bank
+        jane.expect("limit").type("Y").expect("new limit").type("500\r")
+        jane.expect("join").type("Y")
+        jane.expect_text("Place your bet, 5 to 100 ", timeout=30)
+        for amount, why in (("300", "300 is more than your bank allows: 100 at the most."),
+                            ("600", "600 is above the table's limit of 500."),
+                            ("3", "3 is below the least bet of 5.")):
+            jane.type(amount + "\r").expect_text(why)
+        self.assertEqual(self.table().bets[0], 0)
+        jane.type("X")
+        jane.leaves()
+
 
 class RipTableTest(TableScenarios, unittest.TestCase):
     mode = "rip"
