@@ -92,6 +92,7 @@ class RowsTest(CallersAtATable, unittest.TestCase):
         # row of each screen and on no line of the text.
         ann.type("?")
         shown = []
+        last_line = [line for line in help_lines() if line][-1]
         for _ in range(6):
             ann.node.wait_for(HELP_MORE)
             wait_until(lambda: ann.node.pump(0.05) and ann.node.row(24).strip() == HELP_MORE,
@@ -99,7 +100,7 @@ class RowsTest(CallersAtATable, unittest.TestCase):
             screen = [ann.node.row(n).rstrip() for n in range(1, 24)]
             shown += screen
             ann.type(" ")
-            if shown and "A key pressed before its question" in "".join(screen):
+            if last_line in screen:
                 break
             wait_until(lambda: ann.node.pump(0.05) and ann.node.row(1).rstrip() != screen[0],
                        "the next help screen")
