@@ -2,7 +2,7 @@
 hosts of the GlusterFS rig (seats 1, 3, 5 on host A, 2 and 4 on host B), on
 the real clock: rounds_bench.py's rounds (its figures on one disk are the
 ones to set beside these), and the slowest wait for a lock of any node,
-from each node's lock calls as strace times them.
+from each node's lock calls as strace times them (node_traces.py).
 
 Needs root, network namespaces, FUSE, the glusterfs packages and strace.
 
@@ -11,33 +11,21 @@ Needs root, network namespaces, FUSE, the glusterfs packages and strace.
     /usr/bin/python3 bench/hosts_rounds_bench.py [rounds]
 """
 
-import glob
 import os
-import re
 import shutil
 import sys
-import tempfile
 import unittest
-
-# Every node runs under strace, which times its lock calls; the harness
-# takes the program from TOLV_BIN when it is first imported.
-TRACES = tempfile.mkdtemp(prefix="tolv-lock-waits-")
-REAL_PROGRAM = os.path.abspath(os.environ.get("TOLV_BIN", "tolvane"))
-WRAPPER = os.path.join(TRACES, "tolvane")
-with open(WRAPPER, "w") as script:
-    script.write("#!/bin/sh\n"
-                 f'exec strace -f --seccomp-bpf -e trace=fcntl -T -o "{TRACES}/node.$$" '
-                 f'"{REAL_PROGRAM}" "$@"\n')
-os.chmod(WRAPPER, 0o755)
-os.environ["TOLV_BIN"] = WRAPPER
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "system"))
 
+from node_traces import lock_waits, trace_nodes  # noqa: E402
+
+# Every node runs under strace, which times its lock calls.
+TRACES = trace_nodes("-f --seccomp-bpf -e trace=fcntl -ttt -T")
+
 import rounds_bench  # noqa: E402
 import test_hosts  # noqa: E402
-
-LOCK_WAIT = re.compile(r"F_OFD_SETLKW?, \{l_type=F_WRLCK.*= 0 <([0-9.]+)>")
 
 
 class FullTableOnTwoHosts(test_hosts.TwoHostTable, rounds_bench.FullTable):
@@ -53,12 +41,8 @@ class FullTableOnTwoHosts(test_hosts.TwoHostTable, rounds_bench.FullTable):
 
 
 def slowest_lock_wait():
-    """Seconds, over every lock call of every node (a wait is one call)."""
-    waits = [0.0]
-    for trace in glob.glob(os.path.join(TRACES, "node.*")):
-        with open(trace) as lines:
-            waits += [float(m.group(1)) for m in map(LOCK_WAIT.search, lines) if m]
-    return max(waits)
+    """Seconds, over every lock any node took."""
+    return max([0.0] + [w for waits in lock_waits(TRACES).values() for w in waits])
 
 
 if __name__ == "__main__":

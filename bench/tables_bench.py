@@ -24,27 +24,19 @@ each prompt's text whole in the bytes. Prints, per table:
     [tables] [playing seconds] [idle seconds]
 """
 
-import glob
 import os
 import re
 import shutil
 import sys
-import tempfile
 import time
 import unittest
 
-TRACES = tempfile.mkdtemp(prefix="tolv-table-locks-")
-REAL_PROGRAM = os.path.abspath(os.environ.get("TOLV_BIN", "tolvane"))
-WRAPPER = os.path.join(TRACES, "tolvane")
-with open(WRAPPER, "w") as script:
-    script.write("#!/bin/sh\n"
-                 f'exec strace --seccomp-bpf -e trace=fcntl -ttt -T -o "{TRACES}/node.$$" '
-                 f'"{REAL_PROGRAM}" "$@"\n')
-os.chmod(WRAPPER, 0o755)
-os.environ["TOLV_BIN"] = WRAPPER
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "system"))
+
+from node_traces import lock_waits, trace_nodes  # noqa: E402
+
+TRACES = trace_nodes("--seccomp-bpf -e trace=fcntl -ttt -T")
 
 import game_records  # noqa: E402
 import test_rounds  # noqa: E402
@@ -52,10 +44,6 @@ from game_records import wait_until  # noqa: E402
 from rounds_bench import RealClock, cpu_seconds, percentile  # noqa: E402
 from test_table import TEXTS, Caller  # noqa: E402
 
-# A lock is taken by trying again after short pauses: a wait runs from the
-# first try that found the region held to the try that took it.
-LOCK_TRY = re.compile(r"^([0-9.]+) fcntl\(\d+, F_OFD_SETLK, \{l_type=F_(?:WR|RD)LCK.*\) = (0|-1 EAGAIN)"
-                      r".* <([0-9.]+)>")
 SEATS = 5
 ESCAPE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
 
@@ -206,7 +194,7 @@ class BusyCasino(test_rounds.RoundTable, unittest.TestCase):
         idle = time.time() - start
         idle_share = {c: (cpu_seconds(p) - cpu[c]) / idle for c, p in pids.items()}
 
-        waits = lock_waits()
+        waits = lock_waits(TRACES)
         print(f"table  rounds/h  screen p50/p95/max s  lock wait p95/max ms  "
               f"core playing mean/max %  core idle mean/max %")
         for t in tables:
@@ -219,26 +207,6 @@ class BusyCasino(test_rounds.RoundTable, unittest.TestCase):
                   f"{1000 * percentile(w, 0.95):7.1f} {1000 * max(w):7.1f}         "
                   f"{sum(ps) / len(ps):6.2f} {max(ps):6.2f}            "
                   f"{sum(ids) / len(ids):5.2f} {max(ids):5.2f}", flush=True)
-
-
-def lock_waits():
-    """Seconds of each lock taken, by the process id of the node's strace
-    (the wrapper's shell, which became strace)."""
-    waits = {}
-    for trace in glob.glob(os.path.join(TRACES, "node.*")):
-        found, first_try = [], None
-        with open(trace) as lines:
-            for m in map(LOCK_TRY.search, lines):
-                if not m:
-                    continue
-                at, taken, took = float(m.group(1)), m.group(2) == "0", float(m.group(3))
-                if not taken:
-                    first_try = at if first_try is None else first_try
-                    continue
-                found.append(at + took - (at if first_try is None else first_try))
-                first_try = None
-        waits[int(trace.rsplit(".", 1)[1])] = found
-    return waits
 
 
 if __name__ == "__main__":
