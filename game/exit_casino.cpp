@@ -12,14 +12,19 @@
 
 namespace game {
 
-void EXITCASINO() {
+void credit_visit_minutes() {
   std::int32_t minutes = screens::TIMEMIN() - screens::unit.BEGINMIN;
+  screens::unit.BEGINMIN = screens::TIMEMIN();
   std::string key;
   store::IN100(visit.PLAYERCODENO, key);
   key.resize(2);
+  store::PLAYERENDRESET(key, minutes);
+}
+
+void EXITCASINO() {
   if (visit.SEATNO > 0) {
     store::GIVEUPSEAT(visit.BJKEY, visit.PLAYERCODENO);
-    store::PLAYERENDRESET(key, minutes);
+    credit_visit_minutes();
     // A caller who hung up or ran out of time played all the same: the
     // bulletin is rebuilt here when the visit's own end did not get to it.
     // Never after a storage fault, whose files may not be read again.

@@ -12,4 +12,8 @@ namespace game {
 
 void EXITCASINO();
 
+// Credits the visit's minutes so far to the seated caller's bank; the
+// count starts again, so the exit procedure credits only the minutes after.
+void credit_visit_minutes();
+
 }  // namespace game

@@ -123,9 +123,9 @@ void say_goodbye(int place) {
   std::int32_t bank = 0;
   store::GETBANK(key, bank);
   if (door::kit.GRAPHICS == door::kGraphicsRip) {
-    screens::SHOWGOODBYER(bank, place);
+    screens::SHOWGOODBYER(bank, place, visit.left_a_bet);
   } else {
-    screens::SHOWGOODBYEA(bank, place);
+    screens::SHOWGOODBYEA(bank, place, visit.left_a_bet);
   }
   door::pause_ms(kGoodbyePauseMs);
 }
@@ -155,8 +155,10 @@ void visit_the_casino() {
   const bool rip = door::kit.GRAPHICS == door::kGraphicsRip;
   visit.TABLENO = CHOOSETABLE();
   if (visit.TABLENO > 0) sit_down(rip);
-  // The seat is still held while the bulletin is rebuilt.
+  // The seat is still held while the bulletin is rebuilt. The minutes go
+  // to the bank first: the bulletin and the goodbye show the bank kept.
   if (visit.SEATNO > 0) {
+    credit_visit_minutes();
     visit.bulletin_started = true;
     const int place = HIGHSCORES(visit.PLAYERNO);
     say_goodbye(place);

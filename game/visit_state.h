@@ -29,6 +29,7 @@ struct VisitState {
   std::uint8_t SEATNO = 0;        // the seat held, 1..5; 0 = none
   std::string BJKEY;              // the key of the caller's table record
   bool bulletin_started = false;  // the end of the visit has begun the bulletin
+  bool left_a_bet = false;        // the caller left the table with a bet at stake
 };
 
 extern VisitState visit;

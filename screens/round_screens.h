@@ -21,10 +21,11 @@ void SHOWDEALINGNOTR();
 // the stake when `won`; nothing came back when `paid` is 0.
 void SHOWOUTCOMEA(bool won, std::int32_t paid);
 void SHOWOUTCOMER(bool won, std::int32_t paid);
-// The caller leaves the casino: the bank taken home and the place (1..10)
-// among the ten best banks, 0 for none.
-void SHOWGOODBYEA(std::int32_t bank, int place);
-void SHOWGOODBYER(std::int32_t bank, int place);
+// The caller leaves the casino: the bank taken home, the place (1..10)
+// among the ten best banks, 0 for none, and whether a bet at stake was
+// left to the house. The key legend goes: no key works any more.
+void SHOWGOODBYEA(std::int32_t bank, int place, bool left_a_bet);
+void SHOWGOODBYER(std::int32_t bank, int place, bool left_a_bet);
 // The caller's own blackjack, as soon as it is found.
 void SHOWBLACKJACKA();
 void SHOWBLACKJACKR();

@@ -269,6 +269,15 @@ void after_beat_in_entry(const BetEntry& entry) {
   }
 }
 
+bool bet_at_stake(const store::KEY1& key, std::uint8_t seat) {
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(key, table, found);
+  if (!found || !store::valid_seat(seat) || table.BETS[seat] <= 0) return false;
+  if (table.FUNC >= BETTING && table.FUNC <= DEALERS_HAND) return true;
+  return table.FUNC == SETTLEMENT && table.ACTIONS[seat] != NOTHING_PENDING;
+}
+
 void GAMEBETUPDATE(const store::KEY1& key, std::uint8_t seat, std::int16_t amount,
                    std::int16_t player_no, std::uint8_t& ok) {
   ok = 0;

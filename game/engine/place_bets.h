@@ -42,6 +42,10 @@ void close_bet_entry(CycleState& c);
 void before_beat_in_entry(const BetEntry& entry);
 void after_beat_in_entry(const BetEntry& entry);
 
+// Whether the seat's bet is still at stake: from the bet placed until the
+// seat's result is settled. A caller who leaves then leaves it to the house.
+bool bet_at_stake(const store::KEY1& key, std::uint8_t seat);
+
 // Records the seat's bet (ok = 1 when written) only while, on the record
 // read under the lock, the table is still betting and its time not up, the
 // seat has no bet yet and is still held by that player; the bet that

@@ -98,6 +98,7 @@ class Cycle {
     ahead_.expire(others_turn(), base::clock_ms());
     switch (key) {
       case 'X':
+        visit.left_a_bet = bet_at_stake(c_.table_key, c_.seat);
         return false;
       case kRedrawKey:
       case kClearKey:

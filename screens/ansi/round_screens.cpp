@@ -3,6 +3,7 @@
 #include "door/door_driver.h"
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
+#include "screens/table_screens.h"
 #include "screens/text_service.h"
 
 namespace screens {
@@ -40,10 +41,15 @@ void SHOWNOBETA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_NO_BET"); }
 
 void SHOWBETCLOSEDA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_BET_CLOSED"); }
 
-void SHOWGOODBYEA(std::int32_t bank, int place) {
+void SHOWGOODBYEA(std::int32_t bank, int place, bool left_a_bet) {
   ansi::prompt_line(ansi::kPromptRow, place > 0 ? "ANSI_GOODBYE_PLACED" : "ANSI_GOODBYE",
                     {{"bank", STRINGMONEY(bank)}, {"place", std::to_string(place)}});
-  ansi::blank(1, ansi::kCommandRow, ansi::kColumns, ansi::kPanel);
+  if (left_a_bet) {
+    ansi::prompt_line(ansi::kCommandRow, "ANSI_BET_LEFT");
+  } else {
+    ansi::blank(1, ansi::kCommandRow, ansi::kColumns, ansi::kPanel);
+  }
+  ERASEEXITA();
 }
 
 void SHOWBLACKJACKA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_BLACKJACK"); }

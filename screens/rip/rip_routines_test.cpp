@@ -153,9 +153,10 @@ TEST_F(RipRoutinesTest, EveryMessageIsShownWholeInsideItsBox) {
       {"a bet below the least", [] { SHOWBETREFUSEDR(BetRefused::below_least, "99", "100"); },
        "99 is below the least bet of 100"},
       {"a blackjack", [] { SHOWBLACKJACKR(); }, "Blackjack! It pays 3 to 2"},
-      {"the goodbye", [] { SHOWGOODBYER(2147483647, 10); },
-       "Thanks for playing! You take 2,147,483,647 home Place 10 of the ten best"},
-      {"a short goodbye", [] { SHOWGOODBYER(38, 0); }, "Thanks for playing! You take 38 home"},
+      {"the goodbye", [] { SHOWGOODBYER(2147483647, 10, true); },
+       "Your bet stays with the house. Thanks for playing! You take 2,147,483,647 home Place 10 of "
+       "the ten best"},
+      {"a short goodbye", [] { SHOWGOODBYER(38, 0, false); }, "Thanks for playing! You take 38 home"},
   };
   for (const Case& c : cases) {
     const rip::check::Parse p = run(c.routine, c.what);

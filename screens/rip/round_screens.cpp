@@ -99,10 +99,11 @@ void SHOWNOBETR() { show_message({"No bet this round - waiting for the deal"}); 
 
 void SHOWBETCLOSEDR() { show_message({"Betting has closed -", "no bet this round"}); }
 
-void SHOWGOODBYER(std::int32_t bank, int place) {
+void SHOWGOODBYER(std::int32_t bank, int place, bool left_a_bet) {
   const std::string take_home = "You take " + STRINGMONEY(bank) + " home";
   const std::string best = place > 0 ? "Place " + std::to_string(place) + " of the ten best" : "";
-  show_message({"Thanks for playing!", take_home, best});
+  const std::string_view bet_left = left_a_bet ? "Your bet stays with the house." : "";
+  show_message({bet_left, "Thanks for playing!", take_home, best});
 }
 
 void SHOWBLACKJACKR() { show_message({"Blackjack! It pays 3 to 2"}); }

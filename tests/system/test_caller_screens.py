@@ -60,6 +60,27 @@ class CallerScreensTest(unittest.TestCase):
         self.assertIn(str(bank), ann.node.text())
         ann.leaves()
 
+    def test_leaving_with_a_bet_says_it_stays_with_the_house_and_the_goodbye_shows_the_bank_kept(self):
+        ann = Caller(self.game, self.clock, "Ann Able", "ansi")
+        self.addCleanup(ann.node.line.hang_up)
+        ann.arrive("Ann").expect("join")
+        self.clock.sleep_until(self.clock.origin_seconds + 130)  # two minutes to credit
+        ann.type("Y")
+        ann.expect("bet", timeout=60)
+        game_records.put_shoe(self.game, [10, 6, 9, 7])  # her 19 against 13: a turn to wait at
+        ann.type("10\r")
+        ann.expect("bet in")
+        ann.type("x")
+        ann.node.wait_for("Thanks for playing!", timeout=30)
+        screen = ann.node.text()
+        self.assertIn("Your bet on the table stays with the house.", screen)
+        self.assertNotIn("X leave", screen, "the key legend outlives the table")
+        shown = int(re.search(r"You take ([\d,]+) home", screen).group(1).replace(",", ""))
+        ann.leaves()
+        kept = game_records.players(self.game)["ANN ABLE"].money
+        self.assertGreaterEqual(shown, 92, "the minutes were not credited before the goodbye")
+        self.assertIn(kept - shown, (0, 1), "a minute more may fall in the goodbye's pause")
+
     @staticmethod
     def rip_fields(caller):
         # The pseudo-terminal puts a CR before every LF it passes on.
