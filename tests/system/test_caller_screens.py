@@ -49,11 +49,11 @@ class CallerScreensTest(unittest.TestCase):
         self.assertEqual(bet_part.split(), ["20"])
         ann.type("\r")
         ann.expect("bet in")
-        # A round later, with no bet made: the waiting screen says so and
-        # shows the bank as it stands.
+        # A round later, with no bet made by the betting's end: the waiting
+        # screen says so and shows the bank as it stands.
         ann.expect("bet", timeout=120)
         bank = game_records.players(self.game)["ANN ABLE"].money
-        ann.node.wait_for("No bet this round", timeout=60)
+        ann.node.wait_for("Betting has closed: no bet this round", timeout=60)
         self.assertEqual(ann.node.row(INFO_ROW).partition("Bet:")[0].split(), ["Bank:", str(bank)])
         ann.type("x")
         ann.node.wait_for("Thanks for playing!", timeout=30)
