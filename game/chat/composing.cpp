@@ -103,11 +103,14 @@ void OUTCHAT(std::uint8_t table, std::uint8_t seat, std::uint8_t target, std::ui
 void CHATOFF(std::uint8_t /*table*/, std::uint8_t seat, const SeatFlags& others,
              std::int32_t deadline, SeatFlags& offlist) {
   const SeatFlags choices = choices_of(others, seat);
-  if (rip_mode()) {
-    screens::SENDOFFBUTTONSR(choices, offlist);
-  } else {
-    screens::SENDOFFCHOICESA(choices, offlist);
-  }
+  const auto show_choices = [&] {
+    if (rip_mode()) {
+      screens::SENDOFFBUTTONSR(choices, offlist);
+    } else {
+      screens::SENDOFFCHOICESA(choices, offlist);
+    }
+  };
+  show_choices();
   const char key = key_before(deadline);
   if (!seat_digit(key)) {
     clear_choice_line();
@@ -115,6 +118,8 @@ void CHATOFF(std::uint8_t /*table*/, std::uint8_t seat, const SeatFlags& others,
   }
   std::uint8_t& muted = offlist[static_cast<std::size_t>(key - '0')];
   muted = muted == 1 ? 0 : 1;
+  // The caller sees at once that the choice took.
+  show_choices();
 }
 
 }  // namespace game::chat

@@ -149,15 +149,19 @@ TEST_F(ComposingTest, MutingTogglesOneSeatPerCall) {
   }
 }
 
-TEST_F(ComposingTest, TheMuteChoiceShowsWhoIsMuted) {
+// The choice shows who is muted, and after a seat is chosen its new state
+// at once.
+TEST_F(ComposingTest, TheMuteChoiceShowsWhoIsMutedAndTheNewStateAtOnce) {
   chat.OFFLIST[3] = 1;
   start(door::kGraphicsAnsi, "2");
   chat_off(screens::TIMESTAMP() + 2);
-  EXPECT_TRUE(command_row_shows("2:on  3:MUTED"));
-  start(door::kGraphicsRip, "2");
+  EXPECT_TRUE(command_row_shows("2:MUTED  3:MUTED"));
+  start(door::kGraphicsRip, "3");
   chat_off(screens::TIMESTAMP() + 2);
   expect_valid_rip(line->output);
-  EXPECT_TRUE(shows("3 off"));
+  const std::string& out = line->output;
+  ASSERT_NE(out.rfind("3 off"), std::string::npos);
+  EXPECT_GT(out.rfind("2 off"), out.rfind("3 off")) << "seat 3, heard again, is drawn last without off";
 }
 
 }  // namespace

@@ -127,12 +127,16 @@ class AnsiChatTest(ChatCallers, unittest.TestCase):
         since = self.mark(cy)
         cy.type("O1")
         self.shows(cy, "1:on  2:on", since)
+        self.shows(cy, "1:MUTED  2:on", since)  # the new state, at once
         ann.type("C3muted one\r\rC3muted two\r\r")
         self.message(1, 3, "muted two")
         self.beats(cy, 3)
-        self.not_shown(cy, "muted", since)
+        self.not_shown(cy, "muted one", since)
+        self.not_shown(cy, "muted two", since)
+        unmuted = self.mark(cy)
         cy.type("O1")
-        self.shows(cy, "1:MUTED  2:on", since)
+        self.shows(cy, "1:MUTED  2:on", unmuted)
+        self.shows(cy, "1:on  2:on", unmuted)
         self.shows(cy, "muted two", since)
         self.not_shown(cy, "muted one")
 
