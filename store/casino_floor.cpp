@@ -17,29 +17,36 @@ std::uint8_t seats_taken(const GAMEREC& table) {
   return taken;
 }
 
+// Every table's record, by table number, as one locked step reads them.
+std::vector<GAMEREC> read_tables() {
+  std::vector<GAMEREC> records;
+  locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
+    records.clear();
+    for (int table = 1; table <= MASTERTABLES; ++table) {
+      GAMEREC rec;
+      if (t.find_read(table_key(table), rec)) records.push_back(rec);
+    }
+  });
+  return records;
+}
+
 }  // namespace
 
 std::vector<TableInPlay> tables_in_play() {
-  for (int table = 1; table <= MASTERTABLES; ++table) {
-    GAMEREC seen;
-    bool found = false;
-    FINDGAME(table_key(table), seen, found);
-    if (found) FREEDEADSEATS(table_key(table), seen);
-  }
+  std::vector<GAMEREC> records = read_tables();
+  bool freed = false;
+  for (const GAMEREC& rec : records) freed = FREEDEADSEATS(rec.CODENO, rec) || freed;
+  if (freed) records = read_tables();
+  GAMEREC master;
+  bool has_master = false;
+  GETMASTREC(master, has_master);
   std::vector<TableInPlay> tables;
-  locked_step(state.GAME, SizeRefresh::none, Flush::if_changed, [&](LockedSet& t) {
-    tables.clear();
-    GAMEREC master;
-    const bool has_master = t.find_read(MASTERKEY, master);
-    for (int table = 1; table <= MASTERTABLES; ++table) {
-      GAMEREC rec;
-      if (!t.find_read(table_key(table), rec)) continue;
-      const std::uint8_t taken = seats_taken(rec);
-      if (taken == 0) continue;
-      tables.push_back({static_cast<std::uint8_t>(table), taken,
-                        has_master ? master_limit(master, table) : std::int16_t{0}});
-    }
-  });
+  for (const GAMEREC& rec : records) {
+    const std::uint8_t taken = seats_taken(rec);
+    if (taken == 0) continue;
+    const auto table = static_cast<std::uint8_t>(rec.CODENO[0] - MASTERKEY[0]);
+    tables.push_back({table, taken, has_master ? master_limit(master, table) : std::int16_t{0}});
+  }
   return tables;
 }
 

@@ -17,9 +17,9 @@ struct TableInPlay {
   bool operator==(const TableInPlay&) const = default;
 };
 
-// Tables in play, by table number, read in one locked step after the
-// seats of nodes that are gone were freed. A hint for the caller's choice:
-// the seat is decided again when it is taken.
+// Tables in play, by table number: every table read in one locked step,
+// read again when seats of nodes that are gone had to be freed. A hint for
+// the caller's choice: the seat is decided again when it is taken.
 std::vector<TableInPlay> tables_in_play();
 
 // The limit of `table` kept in the master record; `fallback` when there is

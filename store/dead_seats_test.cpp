@@ -10,6 +10,7 @@
 #include <string>
 
 #include "keyed/status.h"
+#include "store/casino_floor.h"
 #include "store/heartbeat.h"
 #include "store/keys.h"
 #include "store/locked_step.h"
@@ -149,6 +150,17 @@ TEST_F(DeadSeatsTest, ALoneDeadSeatGoesWhenSomeoneSitsDown) {
   rec = table();
   EXPECT_EQ(rec.CHAIRS.items, (std::array<std::int16_t, 5>{14, 0, 0, 0, 0}));
   EXPECT_EQ(rec.FUNC, 0);
+  expect_sound();
+}
+
+// A caller choosing a table never sees a seat of a gone node as taken.
+TEST_F(DeadSeatsTest, TheTablesInPlayLeaveOutTheSeatsOfGoneNodes) {
+  EXPECT_EQ(sit(11), 1);
+  EXPECT_EQ(sit_in_child(12), 2);
+  EXPECT_EQ(tables_in_play(), (std::vector<TableInPlay>{{1, 2, 0}}));
+  kill_child(SIGKILL);
+  EXPECT_EQ(tables_in_play(), (std::vector<TableInPlay>{{1, 1, 0}}));
+  EXPECT_EQ(table().CHAIRS.items, (std::array<std::int16_t, 5>{11, 0, 0, 0, 0}));
   expect_sound();
 }
 
