@@ -42,11 +42,18 @@ void SHOWBETREFUSEDR(BetRefused why, const std::string& amount, const std::strin
 // ANSI: the bet entry echoes in the Bet field, emptied for it.
 void SHOWBETENTRYA();
 
+// A new command line; each question then draws its own heading.
 void SHOWCOMMANDSA();
+// The offers before the caller's turn: surrender, and insurance against the
+// dealer's ace. They say what they are, so that nobody takes them for the
+// turn's own prompt.
 void SHOWSURRENDERA();
 void SHOWSURRENDERR();
 void SHOWINSURANCEA();
 void SHOWINSURANCER();
+// The caller surrendered: `back` came back to the bank, `lost` is the house's.
+void SHOWSURRENDEREDA(std::int32_t back, std::int32_t lost);
+void SHOWSURRENDEREDR(std::int32_t back, std::int32_t lost);
 void SHOWHIT_STANDA();
 void SHOWHIT_STANDR();
 void SHOWDOUBLEA();

@@ -102,7 +102,9 @@ void DEALERCYCLE(CycleState& c) {
   store::refresh_size(store::state.PLAYER);
 
   if (table.FUNC != BETTING) close_bet_entry(c);
+  if (table.FUNC != INSURANCE_SURRENDER) close_offers();
   c.prompt_keys = run_phase_step(c, table.FUNC);
+  if (c.prompt_keys.empty()) close_offers();
 
   store::FINDGAME(c.table_key, table, found);
   if (!found) return;

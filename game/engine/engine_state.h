@@ -22,6 +22,10 @@ struct EngineState {
   std::int16_t PCOUNT = 0;   // seats taken, recounted at every beat
   bool NEWOK = false;        // casino entry: the first beat redraws the table
   bool FIRSTIN = false;      // the insurance step draws its prompt afresh
+  bool offers_drawn = false; // the insurance step's prompt is on the screen
+  // The caller's turn is at a split's second hand: the turn's mark stands
+  // at that hand rather than at the first.
+  bool second_hand_in_play = false;
   bool FIRSTPLAY = false;    // the turn step draws its prompt afresh
   // The chat (a seat choice or a message being typed) or the help has the
   // caller's keys: the steps run their deadlines and time-outs but take no

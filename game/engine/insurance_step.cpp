@@ -27,6 +27,7 @@ namespace game::engine {
 namespace {
 
 void show_prompt(const std::string& text, bool insurance) {
+  engine.offers_drawn = true;
   if (rip_mode()) {
     screens::SHOWSURRENDERR();
     if (insurance) screens::SHOWINSURANCER();
@@ -39,16 +40,34 @@ void show_prompt(const std::string& text, bool insurance) {
   }
 }
 
+// The offers' prompt and the line that says what they are go; the deal's
+// line comes back.
 void show_answered() {
+  engine.offers_drawn = false;
   if (rip_mode()) {
     screens::ERASE_BUTTONS();
     door::SWRITELN("!|1K");  // the RIP text window cleared of the prompt
     screens::SHOWHELPR();
     screens::SHOWEXITR();
     if (engine.PCOUNT > 1) screens::CHATBUTTONSR();
+    screens::SHOWDEALINGNOTR();
   } else {
     screens::ERASE_COMMANDA();
+    screens::SHOWDEALINGNOTA();
     show_key_hint();
+  }
+}
+
+// The seat is out of the round: what came back and what was lost, and
+// nothing at stake any more.
+void show_surrendered(std::int16_t bet) {
+  const std::int32_t back = surrender_refund(bet);
+  if (rip_mode()) {
+    screens::SHOWSURRENDEREDR(back, bet - back);
+    screens::SHOWBETR(0);
+  } else {
+    screens::SHOWSURRENDEREDA(back, bet - back);
+    screens::SHOWBETA(0);
   }
 }
 
@@ -67,6 +86,10 @@ void pass_blackjack(const store::KEY1& key, const store::KEY2& player_key, std::
 }
 
 }  // namespace
+
+void close_offers() {
+  if (engine.offers_drawn) show_answered();
+}
 
 std::string INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
                    std::int16_t /*player_no*/, std::uint8_t seat, std::int32_t& bank,
@@ -115,6 +138,7 @@ std::string INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key,
   const char typed = engine.keys_away ? 0 : pending_key;
   pending_key = 0;
   bool answered = true;
+  bool surrendered = false;
   switch (offer_answer(typed, insurance)) {
     case OfferAnswer::leave:
       pending_key = typed;  // the play cycle leaves the table
@@ -126,7 +150,7 @@ std::string INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key,
       answered = insure(key, player_key, table, seat, player);
       break;
     case OfferAnswer::surrender:
-      surrender(key, player_key, table, seat, player);
+      surrendered = surrender(key, player_key, table, seat, player);
       break;
     case OfferAnswer::none:
       answered = store::phase_due(table, INSURANCE_SURRENDER, false, screens::TIMESTAMP(),
@@ -140,6 +164,7 @@ std::string INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key,
     show_bank(bank);
   }
   if (answered) show_answered();
+  if (surrendered) show_surrendered(bet);
   // The chat or the help may have drawn over the prompt meanwhile.
   if (engine.keys_away) engine.FIRSTIN = true;
   CHECKACTION_END(key, INSURANCE_SURRENDER, pending);

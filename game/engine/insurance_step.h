@@ -21,4 +21,9 @@ std::string INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key,
                    std::int16_t player_no, std::uint8_t seat, std::int32_t& bank,
                    char& pending_key);
 
+// The offers' prompt goes when nothing waits for it any more, however the
+// seat's part ended (its time, or the phase ended by another node): a key
+// meant for the turn must not find it still on the screen.
+void close_offers();
+
 }  // namespace game::engine

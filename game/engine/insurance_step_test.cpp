@@ -8,6 +8,7 @@
 #include "game/engine/phases.h"
 #include "game/engine/round_fixture.h"
 #include "game/engine/settlement.h"
+#include "screens/ansi/ansi_layout.h"
 #include "screens/ansi/ansi_screen_test_support.h"
 
 namespace game::engine {
@@ -98,6 +99,80 @@ TEST_F(InsuranceStepTest, ABlackjackIsPassedOverWithoutAnOffer) {
   screens::test::AnsiScreen screen;
   screen.feed(line->output);
   EXPECT_NE(screen.find("BJ!").first, 0);
+}
+
+// The offers come before the turn with the same S key for another answer:
+// they say what they are, under a heading that is not the turn's, and they
+// go as soon as nothing waits for them, however the seat's part ended.
+TEST_F(InsuranceStepTest, TheOffersSayWhatTheyAreAndGoWhenTheyWaitNoMore) {
+  const struct {
+    const char* how;
+    std::uint8_t up_card;
+    const char* title;
+    char typed;
+    bool moved_on;  // the phase ended by another node instead
+  } cases[] = {
+      {"ace, answered", 1, "The dealer shows an ace: insure", 'G', false},
+      {"seven, answered", 7, "surrender and half your bet comes back", 'G', false},
+      {"seven, phase ended elsewhere", 7, "surrender and half your bet comes back", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    change_table([&](store::GAMEREC& t) { t.CARDS = hand({13, c.up_card}); });
+    engine.FIRSTIN = true;
+    step(0);
+    screens::test::AnsiScreen screen;
+    screen.feed(line->output);
+    EXPECT_NE(screen.find("Before your turn:").second, 0);
+    EXPECT_NE(screen.find(c.title).second, 0);
+    EXPECT_EQ(screen.find("I insurance").second != 0, c.up_card == 1);
+    EXPECT_EQ(screen.find("Your move:").second, 0) << "the turn's heading at the offers";
+    if (c.moved_on) {
+      change_table([](store::GAMEREC& t) { t.FUNC = TURNS; });
+      line->output.clear();
+      close_offers();
+    } else {
+      step(c.typed);
+    }
+    screen.feed(line->output);
+    EXPECT_EQ(screen.find("Before your turn").second, 0);
+    EXPECT_EQ(screen.find("S surrender").second, 0);
+    EXPECT_FALSE(engine.offers_drawn);
+    set_phase(INSURANCE_SURRENDER, {10, 10});
+    change_table([](store::GAMEREC& t) {
+      t.CARDS = hand({13, 1});
+      t.SAVEACT.items = {1, 1, 0, 0, 0};
+      t.ACTIONS = t.SAVEACT;
+    });
+  }
+}
+
+// Half the bet back, half lost, and nothing at stake any more.
+TEST_F(InsuranceStepTest, ASurrenderSaysWhatCameBackAndShowsTheBetGone) {
+  const struct {
+    std::int16_t bet;
+    const char* said;
+    std::int32_t bank;
+  } cases[] = {{10, "You surrender: 5 comes back to your bank, 5 goes to the house.", 105},
+               {25, "You surrender: 12 comes back to your bank, 13 goes to the house.", 112}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bet);
+    set_phase(INSURANCE_SURRENDER, {c.bet, 10});
+    change_table([](store::GAMEREC& t) {
+      t.SAVEACT.items = {1, 1, 0, 0, 0};
+      t.ACTIONS = t.SAVEACT;
+    });
+    change_player(1, [](store::PLAYERREC& p) { p.MONEY = 100; });
+    engine.FIRSTIN = true;
+    step('S');
+    screens::test::AnsiScreen screen;
+    screen.feed(line->output);
+    EXPECT_NE(screen.find(c.said).second, 0);
+    const int info_row = screens::ansi::kInfoRow;
+    EXPECT_EQ(screen.text(screens::ansi::kBetColumn, info_row, 2), "0 ");
+    EXPECT_NE(screen.row_text(info_row).find(std::to_string(c.bank)), std::string::npos);
+    EXPECT_EQ(player(1).MONEY, c.bank);
+  }
 }
 
 TEST_F(InsuranceStepTest, InsuranceIsNotTakenWhenTheBankCannotCoverTwiceTheBet) {

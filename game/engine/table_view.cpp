@@ -1,6 +1,7 @@
 #include "game/engine/table_view.h"
 
 #include "game/display_mode.h"
+#include "game/engine/engine_state.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
 #include "screens/card_screens.h"
@@ -43,7 +44,10 @@ void label_seat(std::uint8_t seat, std::uint8_t place, const store::PLAYERREC& p
 }  // namespace
 
 void mark_turn(std::uint8_t own_seat, std::uint8_t turn_seat) {
-  const std::uint8_t place = turn_seat == 0 ? 0 : place_of(own_seat, turn_seat);
+  std::uint8_t place = turn_seat == 0 ? 0 : place_of(own_seat, turn_seat);
+  if (turn_seat == own_seat && place != 0 && engine.second_hand_in_play) {
+    place = screens::SECONDHANDPLACE;
+  }
   if (rip_mode()) {
     screens::SHOWTURNR(place);
   } else {

@@ -30,7 +30,8 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat);
 void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown);
 
 // Marks the place of seat `turn_seat` as the one whose turn it is, or no
-// place when `turn_seat` is 0; the mark drawn before goes.
+// place when `turn_seat` is 0; the mark drawn before goes. At the caller's
+// own turn the mark stands at the hand in play (engine.second_hand_in_play).
 void mark_turn(std::uint8_t own_seat, std::uint8_t turn_seat);
 
 }  // namespace game::engine

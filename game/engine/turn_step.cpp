@@ -134,6 +134,7 @@ void show_hand_in_play(const store::PLAYERREC& player) {
 std::string PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t& force,
                 std::int16_t /*player_no*/, std::uint8_t seat, char& pending_key) {
   force = 0;
+  engine.second_hand_in_play = false;
   if (!store::valid_seat(seat)) return {};
   store::GAMEREC table;
   bool found = false;
@@ -229,6 +230,7 @@ std::string PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, st
   }
   show_hand_in_play(player);
   engine.FIRSTPLAY = engine.keys_away || one_of(choice, "HPS");
+  engine.second_hand_in_play = player.SPLIT == PLAYING_SECOND;
   return waits_for;
 }
 

@@ -9,7 +9,10 @@
 //  rows 7-10   place 3 (left) and place 4 (right)
 //  rows 11-14  place 2 (left) and place 5 (right)
 //  rows 15-18  place 1, the caller's hand, in the middle; place 7, its
-//              second hand after a split, to the left (played first)
+//              second hand after a split (played first), right beside it
+//              on the left: its cards end one column before the first
+//              hand's and it grows to the left, the newest card nearest the
+//              first hand, so the two read as one seat's whatever their size
 //  row  19     bank and bet
 //  row  20     prompts (bets, dealing, shuffle, join, sorry, leave)
 //  row  21     commands, and the chat's seat choices
@@ -48,12 +51,18 @@ inline constexpr int kScoreWidth = 6;
 inline constexpr int kScoreOffset = kHandWidth - kScoreWidth;  // from the hand's column
 
 struct HandArea {
-  int column;  // left column of slot 1
-  int row;     // top row of the cards; the label row is the one above
+  int column;        // left column of slot 1 in a hand of ten cards
+  int row;           // top row of the cards; the label row is the one above
+  int label_column;  // where the label starts; the turn mark stands before it
+  int label_width;
 };
 
 // The area of a place 1..7; none for any other number.
 std::optional<HandArea> hand_area(std::uint8_t place);
+
+// The left column of `slot` in a hand of `cards` cards at `area` of
+// `place`: the second hand keeps its right end where ten cards end.
+int card_column(std::uint8_t place, const HandArea& area, int slot, int cards);
 
 inline constexpr int kTitleRow = 1;
 inline constexpr int kTimeColumn = 62;

@@ -1,7 +1,9 @@
 #pragma once
 // Card boxes of the ANSI table. Neighbouring cards of a hand share a border
-// (a junction where both are drawn), so the boxes remember which slots of
-// each place are on the screen; drawing the table picture forgets them all.
+// (a junction where both are drawn), so the boxes remember what each slot of
+// each place shows; drawing the table picture forgets them all. A hand that
+// grows to the left (the caller's second hand) is drawn again whole, moved
+// over, when it takes a card.
 
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include "screens/ansi/card_boxes.h"
 #include "door/caller_text.h"
 #include "screens/screen_places.h"
+#include "screens/table_screens.h"
 
 namespace screens {
 namespace {
@@ -35,7 +36,9 @@ void SHOWYOURSCOREA(const std::string& text, std::uint8_t attribute) {
   show_score(OWNPLACE, text, attribute & 15);
 }
 
+// The second hand is named where a seat's label stands, beside its score.
 void SHOWYOURSCORE2A(const std::string& text, std::uint8_t attribute) {
+  WRITENAMEWHEREA(SECONDHANDPLACE, "2nd hand");
   show_score(SECONDHANDPLACE, text, attribute & 15);
 }
 

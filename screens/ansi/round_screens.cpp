@@ -12,11 +12,14 @@ namespace {
 constexpr int kInfoColour = 15;
 constexpr int kOfferColour = 15;
 
-// The command line: a heading, then each offer at a column of its own, so
-// offers drawn one after another never overwrite each other.
-constexpr int kFirstOffer = 14;   // hit and stand; or go on and surrender
-constexpr int kSecondOffer = 38;  // double; or insurance
-constexpr int kThirdOffer = 54;   // split
+// The command line: the question's own heading with its first offers,
+// then each further offer at a column of its own, so offers drawn one after
+// another never overwrite each other. The offers before the turn and the
+// turn itself never share a heading: S surrenders at one and stands at the
+// other.
+constexpr int kDoubleOffer = 38;
+constexpr int kSplitOffer = 54;
+constexpr int kInsuranceOffer = 43;  // after "Before your turn:  G go on  S surrender"
 
 void offer(int column, const std::string& section) {
   ansi::section_at(column, ansi::kCommandRow, kOfferColour, ansi::kPanel, section);
@@ -74,17 +77,29 @@ void SHOWBETENTRYA() {
   door::SGOTO_XY(ansi::kBetColumn, ansi::kInfoRow);
 }
 
-void SHOWCOMMANDSA() { ansi::prompt_line(ansi::kCommandRow, "ANSI_COMMANDS"); }
+void SHOWCOMMANDSA() { ERASE_COMMANDA(); }
 
-void SHOWSURRENDERA() { offer(kFirstOffer, "ANSI_SURRENDER"); }
+// The line above the offers says what they are before the caller's turn.
+void SHOWSURRENDERA() {
+  ansi::prompt_line(ansi::kPromptRow, "ANSI_OFFERS_TITLE");
+  ansi::prompt_line(ansi::kCommandRow, "ANSI_SURRENDER");
+}
 
-void SHOWINSURANCEA() { offer(kSecondOffer, "ANSI_INSURANCE"); }
+void SHOWINSURANCEA() {
+  ansi::prompt_line(ansi::kPromptRow, "ANSI_INSURANCE_TITLE");
+  offer(kInsuranceOffer, "ANSI_INSURANCE");
+}
 
-void SHOWHIT_STANDA() { offer(kFirstOffer, "ANSI_HIT_STAND"); }
+void SHOWSURRENDEREDA(std::int32_t back, std::int32_t lost) {
+  ansi::prompt_line(ansi::kPromptRow, "ANSI_SURRENDERED",
+                    {{"back", STRINGMONEY(back)}, {"lost", STRINGMONEY(lost)}});
+}
 
-void SHOWDOUBLEA() { offer(kSecondOffer, "ANSI_DOUBLE"); }
+void SHOWHIT_STANDA() { ansi::prompt_line(ansi::kCommandRow, "ANSI_HIT_STAND"); }
 
-void SHOWSPLITA() { offer(kThirdOffer, "ANSI_SPLIT"); }
+void SHOWDOUBLEA() { offer(kDoubleOffer, "ANSI_DOUBLE"); }
+
+void SHOWSPLITA() { offer(kSplitOffer, "ANSI_SPLIT"); }
 
 void ERASE_COMMANDA() { ansi::blank(1, ansi::kCommandRow, ansi::kColumns, ansi::kPanel); }
 

@@ -9,6 +9,7 @@
 #include "screens/chat_screens.h"
 #include "screens/opening_screens.h"
 #include "screens/round_screens.h"
+#include "screens/screen_places.h"
 #include "screens/table_screens.h"
 
 namespace screens {
@@ -84,7 +85,7 @@ TEST_F(TableScreenTest, FullHandsAtEveryPlaceStayApartAndInsideTheScreen) {
   }
   for (std::uint8_t card : faces_up) EXPECT_EQ(screen_.count(face(card)), 1) << int(card);
   EXPECT_EQ(screen_.count("\xB1\xB1"), 7 * 3);
-  EXPECT_NE(screen_.find("7 hhhhhhhhhhhhhhhhhhhhhh").first, 0) << "labels are cut to their field";
+  EXPECT_NE(screen_.find("3 dddddddddddddddddddddd").first, 0) << "labels are cut to their field";
   EXPECT_NE(screen_.find("BUST!").first, 0);
   EXPECT_NE(screen_.find("17,27").first, 0);
   EXPECT_NE(screen_.find("10,000").first, 0) << "the bet prompt is left alone";
@@ -158,6 +159,43 @@ TEST_F(TableScreenTest, CommandOffersShareTheLineAndEraseLeavesItBlank) {
   ERASE_COMMANDA();
   EXPECT_EQ(look().row_text(21), std::string(80, ' '));
   EXPECT_TRUE(screen_.faults().empty());
+}
+
+// After a split the second hand lies against the first, growing to the
+// left with its newest card nearest the first hand, and named; it never
+// reaches another seat's rows.
+TEST_F(TableScreenTest, TheSecondHandLiesAgainstTheFirstAndGrowsAway) {
+  SHOWTABLEA();
+  const std::uint8_t eight = 8, three = 3;
+  SHOW_UPCARDSA(eight + 13, OWNPLACE, 1);
+  SHOW_UPCARDSA(three + 39, OWNPLACE, 2);
+  const auto [first_column, first_row] = look().find(face(eight + 13));
+  ASSERT_NE(first_column, 0);
+  std::vector<std::string> hand;
+  for (std::uint8_t slot = 1; slot <= 10; ++slot) {
+    SCOPED_TRACE(int(slot));
+    const std::uint8_t card = slot == 1 ? eight : static_cast<std::uint8_t>(slot);
+    hand.push_back(face(card));
+    SHOW_UPCARDSA(card, SECONDHANDPLACE, slot);
+    look();
+    std::string shown;
+    for (const std::string& f : hand) shown += f + "\xB3";
+    // The newest face, its border and one column of felt before the first hand's box.
+    const int newest = first_column - 5;
+    const int from = newest - 3 * (slot - 1);
+    EXPECT_EQ(screen_.text(from, first_row, 3 * slot), shown);
+    EXPECT_EQ(screen_.cell(from - 1, first_row).ch, '\xB3');
+    if (slot < 10) {
+      EXPECT_EQ(screen_.text(from - 2, first_row, 1), " ") << "felt to the left";
+    }
+  }
+  SHOWYOURSCORE2A("BUST!", 7);
+  const auto [label_column, label_row] = look().find("2nd hand");
+  EXPECT_EQ(label_row, first_row - 2);
+  EXPECT_NE(screen_.text(label_column, label_row, first_column - label_column).find("BUST!"),
+            std::string::npos)
+      << "its score before the first hand's label";
+  EXPECT_TRUE(screen_.faults().empty()) << screen_.faults().front();
 }
 
 TEST_F(TableScreenTest, ScoresShowTheirAttribute) {

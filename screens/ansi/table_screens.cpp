@@ -25,7 +25,7 @@ std::uint8_t turn_marked = 0;  // the place marked; 0 = none
 
 void put_turn_mark(std::uint8_t place, char mark) {
   const auto area = ansi::hand_area(place);
-  if (area) ansi::put(area->column - 1, area->row - 1, kTurnColour, ansi::kFelt, std::string(1, mark));
+  if (area) ansi::put(area->label_column - 1, area->row - 1, kTurnColour, ansi::kFelt, std::string(1, mark));
 }
 
 // One screen of help: `lines` from row 1, the prompt on the last row.
@@ -117,7 +117,7 @@ void SHOWALIASA(const std::string& alias) { WRITENAMEWHEREA(OWNPLACE, alias); }
 void WRITENAMEWHEREA(std::uint8_t place, const std::string& label) {
   const auto area = ansi::hand_area(place);
   if (!area) return;
-  ansi::put_field(area->column, area->row - 1, ansi::kLabelWidth, kLabelColour, ansi::kFelt,
+  ansi::put_field(area->label_column, area->row - 1, area->label_width, kLabelColour, ansi::kFelt,
                   door::printable_text(label));
 }
 

@@ -47,8 +47,9 @@ void show_message(std::initializer_list<std::string_view> parts) {
   scene.send();
 }
 
-// Command buttons keep their place: hit / go on first, stand / surrender
-// second, double / insurance third, split fourth.
+// Command buttons keep their place: hit / go on first, stand second,
+// double / insurance third, split / surrender fourth. Surrender never takes
+// stand's place: a click meant for one must not land on the other.
 struct Command {
   int slot;
   std::string_view label;
@@ -130,9 +131,20 @@ void SHOWBETR(std::int32_t bet) {
   scene.send();
 }
 
-void SHOWSURRENDERR() { show_commands({{0, "Go on", "G"}, {1, "Surrender", "S"}}); }
+// The message strip says what the buttons are for before the caller's turn.
+void SHOWSURRENDERR() {
+  show_message({"Before your turn:", "surrender or go on"});
+  show_commands({{0, "Go on", "G"}, {3, "Surrender", "S"}});
+}
 
-void SHOWINSURANCER() { show_commands({{2, "Insurance", "I"}}); }
+void SHOWINSURANCER() {
+  show_message({"Dealer's ace: insure,", "surrender or go on"});
+  show_commands({{2, "Insurance", "I"}});
+}
+
+void SHOWSURRENDEREDR(std::int32_t back, std::int32_t lost) {
+  show_message({"You surrender:", STRINGMONEY(back) + " back, " + STRINGMONEY(lost) + " lost"});
+}
 
 void SHOWHIT_STANDR() { show_commands({{0, "Hit", "H"}, {1, "Stand", "S"}}); }
 
