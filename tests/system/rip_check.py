@@ -55,8 +55,9 @@ def _digit(c):
 
 
 class _Line:
-    def __init__(self, s, faults, commands):
+    def __init__(self, s, faults, commands, numbers=None):
         self.s, self.pos, self.faults, self.commands = s, 0, faults, commands
+        self.numbers = numbers
 
     def fault(self, what):
         self.faults.append(f"{what} at {self.pos} in: {self.s!r}")
@@ -94,9 +95,14 @@ class _Line:
             if not 2 <= n <= 512:
                 return self.fault(f"polygon of {n} points")
             kinds += [X, Y] * n
+        values = []
         for kind in kinds:
-            if self.number(kind) is None:
+            value = self.number(kind)
+            if value is None:
                 return False
+            values.append(value)
+        if self.numbers is not None:
+            self.numbers.append((name, values))
         start = self.pos
         if text and not self.text():
             return False
@@ -144,9 +150,10 @@ def _unescaped(text):
     return "".join(out)
 
 
-def _read(output):
+def _read(output, numbers=None):
     """The faults in `output` (bytes or str, as the node sent it) and the
-    commands of its valid lines, (name, text) each."""
+    commands of its valid lines, (name, text) each; with `numbers`, each
+    command's (name, parameters) is added to it."""
     if isinstance(output, bytes):
         output = output.decode("latin-1")
     found, commands = [], []
@@ -162,7 +169,7 @@ def _read(output):
             continue
         logical += line
         if "!|" in logical:
-            _Line(logical, found, commands).run()
+            _Line(logical, found, commands, numbers).run()
         logical = ""
     return found, commands
 
@@ -170,6 +177,21 @@ def _read(output):
 def faults(output):
     """Every fault in `output` (bytes or str, as the node sent it)."""
     return _read(output)[0]
+
+
+def areas_drawn(output):
+    """The screen areas (x0, y0, x1, y1) that the drawing commands of
+    `output` touch: bars, rectangles, lines, buttons and text positions."""
+    numbers = []
+    _read(output, numbers)
+    areas = []
+    for name, values in numbers:
+        if name in ("B", "R", "L", "1U"):
+            x0, y0, x1, y1 = values[:4]
+            areas.append((min(x0, x1), min(y0, y1), max(x0, x1), max(y0, y1)))
+        elif name in ("@", "m", "F"):
+            areas.append((values[0], values[1], values[0], values[1]))
+    return areas
 
 
 def mouse_fields(output):
