@@ -9,7 +9,7 @@ import unittest
 import game_records
 import rip_check
 from game_records import wait_until
-from test_rounds import OFFERS, TURN, RoundTable, suit2
+from test_rounds import BET, BET_RIP, OFFERS, TURN, RoundTable, suit2
 
 INFO_ROW = 19
 TURN_HEADING = "Your move:"  # what a newcomer reads as the turn's prompt
@@ -19,6 +19,11 @@ SECOND_BUTTON = (152, 262)  # its top left corner (screens/rip/table_layout)
 # The RIP places of the seats beside the caller's own, lower left and lower
 # right (screens/rip/table_layout): nothing of the caller's split is drawn there.
 RIP_SIDE_PLACES = ((4, 100, 214, 166), (425, 100, 635, 166))
+# The caller's own place (its first hand), and the yellow frame that marks
+# the hand in play.
+RIP_OWN_PLACE = (214, 180, 424, 246)
+RIP_MARK = re.compile(r"\|c0E\|R(\w{8})")
+RIP_LINE_BREAK = re.compile(r"\r*\n!\|")  # commands read on across RIP lines
 ANSI_MARK = "\u25ba"
 
 
@@ -60,9 +65,8 @@ class OwnHandsScenarios(RoundTable):
             ann.type("S")
         else:
             ann.type(self.second_button_key(ann, start))
-        self.expect_banks({"ANN ABLE": 90})  # 15 stood against 17: the whole bet lost
-        rounds = wait_until(lambda: (t := self.table()) and t.func <= 1 and t, "the round's end")
-        self.assertEqual(rounds.bets[0], 0)
+        self.wait_text(ann, BET if self.mode == "ansi" else BET_RIP, timeout=60)
+        self.assertEqual(self.banks()["ANN ABLE"], 90, "15 stood against 17 loses the whole bet")
         ann.check_rip()
 
     def test_a_surrender_says_what_came_back_and_shows_nothing_at_stake(self):
@@ -129,6 +133,12 @@ class OwnHandsScenarios(RoundTable):
         if self.mode == "rip":
             drawn = rip_check.areas_drawn(split_drawn.replace("\r\r\n", "\r\n"))
             self.assertIn("Second hand", split_drawn)
+            # The mark framed the second hand, right of the first, then the first.
+            marks = [tuple(meganum(rect[i:i + 2]) for i in range(0, 8, 2))
+                     for rect in RIP_MARK.findall(RIP_LINE_BREAK.sub("|", split_drawn))]
+            self.assertTrue(marks, "no hand marked")
+            self.assertTrue(any(m[0] > RIP_OWN_PLACE[2] for m in marks), "the second hand unmarked")
+            self.assertTrue(RIP_OWN_PLACE[0] - 1 <= marks[-1][0] < RIP_OWN_PLACE[2], marks[-1])
             for area in drawn:
                 for place in RIP_SIDE_PLACES:
                     self.assertFalse(overlaps(area, place), f"{area} drawn over {place}")
