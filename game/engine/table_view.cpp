@@ -2,13 +2,16 @@
 
 #include "game/display_mode.h"
 #include "game/engine/engine_state.h"
+#include "game/engine/hands.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
+#include "game/engine/settlement.h"
 #include "screens/card_screens.h"
 #include "screens/screen_places.h"
 #include "screens/table_screens.h"
 #include "screens/text_service.h"
 #include "screens/unit_state.h"
+#include "store/hand_totals.h"
 #include "store/keys.h"
 #include "store/players.h"
 #include "store/tables.h"
@@ -78,6 +81,42 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat) {
     screens::SHOW_DOWNCARDSA(screens::DEALERPLACE, 1);
     screens::SHOW_UPCARDSA(table.CARDS[2], screens::DEALERPLACE, 2);
   }
+}
+
+void show_own_hands(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t own_seat) {
+  if (!store::valid_seat(own_seat)) return;
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(key, table, found);
+  // Before the offers the record may still hold the last round's hand.
+  if (!found || table.FUNC < INSURANCE_SURRENDER || table.FUNC > SETTLEMENT ||
+      table.BETS[own_seat] == 0) {
+    return;
+  }
+  store::PLAYERREC player;
+  store::FINDPLAYER(player_key, player, found);
+  if (!found) return;
+  const bool settled = table.FUNC == SETTLEMENT && table.ACTIONS[own_seat] == NOTHING_PENDING;
+  const bool hide_double = player.STATUS == HAND_DOUBLED && !settled;
+  store::DATXBBB counted = player.CARDS;
+  for (std::uint8_t slot = 1; slot <= 10; ++slot) {
+    if (slot == kDoubledSlot && hide_double) {
+      show_card_down(screens::OWNPLACE, slot);
+      counted[slot] = 0;
+    } else {
+      show_card_up(player.CARDS[slot], screens::OWNPLACE, slot);
+    }
+    show_card_up(player.CARDS2[slot], screens::SECONDHANDPLACE, slot);
+  }
+  const bool own_turn = table.FUNC == TURNS && table.ACTIONS[own_seat] == HAS_TURN;
+  store::DAT5BBB totals;
+  store::CHECKVALUE(counted, totals);
+  const bool first_in_play = own_turn && player.SPLIT != PLAYING_SECOND;
+  show_score(totals_text(totals), first_in_play ? SCORE_IN_PLAY : SCORE_FINISHED);
+  if (player.SPLIT == NOT_SPLIT) return;
+  store::CHECKVALUE(player.CARDS2, totals);
+  const bool second_in_play = own_turn && player.SPLIT == PLAYING_SECOND;
+  show_second_score(totals_text(totals), second_in_play ? SCORE_IN_PLAY : SCORE_FINISHED);
 }
 
 void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown) {

@@ -4,6 +4,10 @@
 
 #include "game/engine/engine_fixture.h"
 #include "game/engine/phases.h"
+#include "screens/card_faces.h"
+#include "screens/table_screens.h"
+#include "store/keys.h"
+#include "store/players.h"
 #include "screens/ansi/ansi_screen_test_support.h"
 
 namespace game::engine {
@@ -74,6 +78,62 @@ TEST_F(TableViewTest, AnOnlookerSeesEverySeatAndAMissingPlayerIsLeftForLater) {
   SHOWTABLEPLAY(key, 0, shown);
   EXPECT_EQ(shown[2].items, (std::array<std::uint8_t, 10>{5, 6}));
   EXPECT_EQ(shown[3].items, (std::array<std::uint8_t, 10>{}));
+}
+
+// A screen drawn afresh mid-round shows the caller's own hands as they
+// are, a split's both, with a doubled card kept face down until the seat
+// is paid; before the offers the record may hold the last round's hand.
+TEST_F(TableViewTest, TheOwnHandsAreDrawnAfreshAsTheyStand) {
+  const std::uint8_t eight = 8, three = 3, two = 2, five = 5, nine = 9;
+  const struct {
+    const char* what;
+    std::uint8_t func;
+    std::uint8_t pending;  // the seat's action code
+    std::array<std::uint8_t, 10> cards, cards2;
+    std::uint8_t status, split;
+    std::vector<std::uint8_t> up;  // cards drawn face up
+    int backs;                     // cards drawn face down
+    const char* score;
+  } cases[] = {
+      {"split, second hand in play", TURNS, HAS_TURN, {eight + 13, three}, {eight, two, five}, 0, 1,
+       {eight + 13, three, eight, two, five}, 0, "15"},
+      {"doubled in the turns", TURNS, 0, {five, three + 13, nine}, {}, 5, 0, {five, three + 13}, 1, " 8"},
+      {"doubled, not yet paid", SETTLEMENT, 1, {five, three + 13, nine}, {}, 5, 0, {five, three + 13}, 1,
+       " 8"},
+      {"doubled and paid", SETTLEMENT, 0, {five, three + 13, nine}, {}, 5, 0,
+       {five, three + 13, nine}, 0, "17"},
+      {"last round's hand", PICKING_UP, 1, {five, three + 13, nine}, {}, 0, 0, {}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    change_table([&](store::GAMEREC& t) {
+      t.FUNC = c.func;
+      t.BETS[1] = 10;
+      t.ACTIONS[1] = c.pending;
+    });
+    store::PLAYERREC p = player(31);
+    p.CARDS.items = c.cards;
+    p.CARDS2.items = c.cards2;
+    p.STATUS = c.status;
+    p.SPLIT = c.split;
+    bool ok = false;
+    store::UPDATEPLAYER(p, ok);
+    memory = &screens::test::start_visit(door::kGraphicsAnsi);
+    screens::SHOWTABLEA();
+    store::KEY2 own;
+    store::IN100(31, own);
+    show_own_hands(key, own, 1);
+    screens::test::AnsiScreen screen;
+    screen.feed(memory->output);
+    for (std::uint8_t card : c.up) {
+      EXPECT_EQ(screen.count(std::string{screens::rank_letter(card), screens::suit_glyph(card)}), 1)
+          << int(card);
+    }
+    EXPECT_EQ(screen.count("\xB1\xB1"), c.backs);
+    if (*c.score) {
+      EXPECT_NE(screen.find(c.score).first, 0);
+    }
+  }
 }
 
 }  // namespace

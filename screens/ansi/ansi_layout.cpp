@@ -8,7 +8,7 @@ namespace screens::ansi {
 std::optional<HandArea> hand_area(std::uint8_t place) {
   // The second hand's label (its name and score) ends where its cards do,
   // right before the turn mark of the caller's own label.
-  constexpr int kSecondLabel = 19;
+  constexpr int kSecondLabel = 18;
   constexpr int kSecondLabelWidth = kScoreOffset + 2 - kSecondLabel;
   switch (place) {
     case OWNPLACE: return HandArea{34, 16, 34, kLabelWidth};

@@ -38,7 +38,7 @@ void SHOWYOURSCOREA(const std::string& text, std::uint8_t attribute) {
 
 // The second hand is named where a seat's label stands, beside its score.
 void SHOWYOURSCORE2A(const std::string& text, std::uint8_t attribute) {
-  WRITENAMEWHEREA(SECONDHANDPLACE, "2nd hand");
+  WRITENAMEWHEREA(SECONDHANDPLACE, "2nd hand:");
   show_score(SECONDHANDPLACE, text, attribute & 15);
 }
 

@@ -107,7 +107,7 @@ class OwnHandsScenarios(RoundTable):
         cy.type("P")
         wait_until(lambda: self.pump_all() or record().split == 1, "the split")
         if self.mode == "ansi":
-            wait_until(lambda: self.pump_all() or cy.node.row(15)[17] == ANSI_MARK,
+            wait_until(lambda: self.pump_all() or cy.node.row(15)[16] == ANSI_MARK,
                        "the second hand marked as the hand in play")
         for key, done in (("H", lambda r: r.cards2[2]), ("H", lambda r: r.cards2[3]),
                           ("S", lambda r: r.split == 2), ("H", lambda r: r.cards[2])):
@@ -119,6 +119,14 @@ class OwnHandsScenarios(RoundTable):
         else:
             self.wait_text(cy, "Score 20")
         split_drawn = cy.output()[start:]  # still Cy's turn: no other seat is marked
+        if self.mode == "ansi":
+            # The screen drawn afresh (Ctrl-R) shows both hands as they stand.
+            hands = [cy.node.row(n) for n in range(15, 19)]
+            redrawn_from = len(cy.node.raw)
+            cy.type("\x12")
+            wait_until(lambda: self.pump_all() or (b"\x1b[2J" in bytes(cy.node.raw[redrawn_from:])
+                                                   and [cy.node.row(n) for n in range(15, 19)] == hands),
+                       "both hands drawn afresh")
         cy.type("S")
         wait_until(lambda: self.pump_all() or self.table().actions[2] == 0, "Cy's turn over")
         if self.mode == "ansi":
@@ -127,8 +135,7 @@ class OwnHandsScenarios(RoundTable):
             self.assertEqual(cards[1][20:33], "8\u2663\u25022\u2663\u25025\u2663\u25022\u2663\u2502 ")
             self.assertEqual(cards[1][33:43], "\u25028\u2666\u25023\u2663\u25029\u2663\u2502")
             self.assertEqual(cards[1][:19].strip(), "", "nothing of the second hand far left")
-            self.assertIn("2nd hand", cy.node.row(15)[:32])
-            self.assertIn("17", cy.node.row(15)[:32])
+            self.assertEqual(cy.node.row(15)[17:32], "2nd hand:    17")
         self.assertEqual(self.side_seats(cy), before, "another seat's cards drawn over")
         if self.mode == "rip":
             drawn = rip_check.areas_drawn(split_drawn.replace("\r\r\n", "\r\n"))
