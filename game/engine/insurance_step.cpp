@@ -64,11 +64,10 @@ void show_surrendered(std::int16_t bet) {
   const std::int32_t back = surrender_refund(bet);
   if (rip_mode()) {
     screens::SHOWSURRENDEREDR(back, bet - back);
-    screens::SHOWBETR(0);
   } else {
     screens::SHOWSURRENDEREDA(back, bet - back);
-    screens::SHOWBETA(0);
   }
+  show_bet(0);
 }
 
 // A two-card 21 skips the offers: it is settled as a blackjack.

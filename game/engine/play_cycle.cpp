@@ -250,9 +250,9 @@ class Cycle {
     }
     clear_shown(shown_);
     SHOWCARDSX(c_.table_key, c_.seat);
-    show_own_hands(c_.table_key, c_.player_key, c_.seat);
     show_alias(alias_);
     show_bank(c_.bank);
+    show_own_hands(c_.table_key, c_.player_key, c_.seat, c_.bank);
     show_unseen_settlement(c_.player_key);
     show_key_hint();
     engine.FIRSTIN = true;

@@ -74,6 +74,14 @@ void show_bank(std::int32_t bank) {
   }
 }
 
+void show_bet(std::int32_t stake) {
+  if (rip_mode()) {
+    screens::SHOWBETR(stake);
+  } else {
+    screens::SHOWBETA(stake);
+  }
+}
+
 void show_blackjack() {
   if (rip_mode()) {
     screens::SHOWBLACKJACKR();

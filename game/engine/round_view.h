@@ -23,6 +23,8 @@ void show_score(const std::string& text, std::uint8_t attribute);
 void show_second_score(const std::string& text, std::uint8_t attribute);
 
 void show_bank(std::int32_t bank);
+// What the caller has at stake.
+void show_bet(std::int32_t stake);
 
 // The caller's own blackjack, as soon as it is found: its moment on the
 // screen, and in RIP the terminal's fanfare.

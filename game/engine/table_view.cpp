@@ -83,7 +83,8 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat) {
   }
 }
 
-void show_own_hands(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t own_seat) {
+void show_own_hands(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t own_seat,
+                    std::int32_t& bank) {
   if (!store::valid_seat(own_seat)) return;
   store::GAMEREC table;
   bool found = false;
@@ -96,8 +97,13 @@ void show_own_hands(const store::KEY1& key, const store::KEY2& player_key, std::
   store::PLAYERREC player;
   store::FINDPLAYER(player_key, player, found);
   if (!found) return;
+  bank = player.MONEY;
+  show_bank(bank);
+  const std::int32_t bet = table.BETS[own_seat];
+  const bool doubled = player.STATUS == HAND_DOUBLED;
+  show_bet(bet * (doubled ? 2 : 1) + (player.SPLIT != NOT_SPLIT ? bet : 0));
   const bool settled = table.FUNC == SETTLEMENT && table.ACTIONS[own_seat] == NOTHING_PENDING;
-  const bool hide_double = player.STATUS == HAND_DOUBLED && !settled;
+  const bool hide_double = doubled && !settled;
   store::DATXBBB counted = player.CARDS;
   for (std::uint8_t slot = 1; slot <= 10; ++slot) {
     if (slot == kDoubledSlot && hide_double) {

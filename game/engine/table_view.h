@@ -24,10 +24,12 @@ void clear_shown(ShownLists& shown);
 void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat);
 
 // Draws the caller's own hands as the player record holds them, both of a
-// split at the caller's own seat, for a screen drawn afresh in the middle of
-// a round (SHOWCARDSX draws only the dealt pair). A doubled card stays face
-// down until the seat is settled, its total unshown.
-void show_own_hands(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t own_seat);
+// split at the caller's own seat, with the bank (left in `bank`) and the
+// whole stake, for a screen drawn afresh in the middle of a round
+// (SHOWCARDSX draws only the dealt pair). A doubled card stays face down
+// until the seat is settled, its total unshown.
+void show_own_hands(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t own_seat,
+                    std::int32_t& bank);
 
 // Draws the other seats' new cards, with their names (and in RIP their
 // faces and bets) when anything changed. `own_seat` 0 for an onlooker, who

@@ -8,6 +8,7 @@
 #include "screens/table_screens.h"
 #include "store/keys.h"
 #include "store/players.h"
+#include "screens/ansi/ansi_layout.h"
 #include "screens/ansi/ansi_screen_test_support.h"
 
 namespace game::engine {
@@ -122,7 +123,8 @@ TEST_F(TableViewTest, TheOwnHandsAreDrawnAfreshAsTheyStand) {
     screens::SHOWTABLEA();
     store::KEY2 own;
     store::IN100(31, own);
-    show_own_hands(key, own, 1);
+    std::int32_t bank = 0;
+    show_own_hands(key, own, 1, bank);
     screens::test::AnsiScreen screen;
     screen.feed(memory->output);
     for (std::uint8_t card : c.up) {
@@ -132,6 +134,9 @@ TEST_F(TableViewTest, TheOwnHandsAreDrawnAfreshAsTheyStand) {
     EXPECT_EQ(screen.count("\xB1\xB1"), c.backs);
     if (*c.score) {
       EXPECT_NE(screen.find(c.score).first, 0);
+      EXPECT_EQ(bank, 100);
+      // The stake: the bet, once more for a split or a double.
+      EXPECT_EQ(screen.text(screens::ansi::kBetColumn, screens::ansi::kInfoRow, 3), "20 ");
     }
   }
 }

@@ -120,12 +120,14 @@ class OwnHandsScenarios(RoundTable):
             self.wait_text(cy, "Score 20")
         split_drawn = cy.output()[start:]  # still Cy's turn: no other seat is marked
         if self.mode == "ansi":
-            # The screen drawn afresh (Ctrl-R) shows both hands as they stand.
-            hands = [cy.node.row(n) for n in range(15, 19)]
+            # The screen drawn afresh (Ctrl-R) shows both hands as they
+            # stand, the bank and the whole stake.
+            hands = [cy.node.row(n) for n in range(15, 20)]
+            self.assertEqual(hands[-1].split()[:4], ["Bank:", "80", "Bet:", "20"])
             redrawn_from = len(cy.node.raw)
             cy.type("\x12")
             wait_until(lambda: self.pump_all() or (b"\x1b[2J" in bytes(cy.node.raw[redrawn_from:])
-                                                   and [cy.node.row(n) for n in range(15, 19)] == hands),
+                                                   and [cy.node.row(n) for n in range(15, 20)] == hands),
                        "both hands drawn afresh")
         cy.type("S")
         wait_until(lambda: self.pump_all() or self.table().actions[2] == 0, "Cy's turn over")
