@@ -121,13 +121,16 @@ class OwnHandsScenarios(RoundTable):
         split_drawn = cy.output()[start:]  # still Cy's turn: no other seat is marked
         if self.mode == "ansi":
             # The screen drawn afresh (Ctrl-R) shows both hands as they
-            # stand, the bank and the whole stake.
-            hands = [cy.node.row(n) for n in range(15, 20)]
+            # stand, the bank and the whole stake (the mark aside: the
+            # turn's time may run out meanwhile).
+            def own_seat():
+                return [cy.node.row(n).replace(ANSI_MARK, " ") for n in range(15, 20)]
+            hands = own_seat()
             self.assertEqual(hands[-1].split()[:4], ["Bank:", "80", "Bet:", "20"])
             redrawn_from = len(cy.node.raw)
             cy.type("\x12")
             wait_until(lambda: self.pump_all() or (b"\x1b[2J" in bytes(cy.node.raw[redrawn_from:])
-                                                   and [cy.node.row(n) for n in range(15, 20)] == hands),
+                                                   and own_seat() == hands),
                        "both hands drawn afresh")
         cy.type("S")
         wait_until(lambda: self.pump_all() or self.table().actions[2] == 0, "Cy's turn over")
