@@ -17,7 +17,6 @@
 #include "base/console.h"
 #include "base/halt.h"
 #include "door/caller_line.h"
-#include "door/idle_work.h"
 #include "door/launch_args.h"
 #include "door/pc_screen_codes.h"
 #include "door/raw_terminal.h"
@@ -59,6 +58,17 @@ struct Visit {
 };
 
 Visit visit;
+
+// The cover over part of the caller's screen (door_driver.h): while it is
+// laid, output not drawn on it goes beneath.
+struct Cover {
+  bool laid = false;
+  int drawing = 0;     // OnCover scopes alive
+  bool kept = true;    // the screen beneath is followed (ANSI) or held (RIP)
+  std::string held;    // RIP: commands drawn beneath, sent after the lift
+};
+
+Cover cover;
 
 void flush_screen(bool finish = false);
 void send_now(std::string_view bytes);
@@ -164,8 +174,19 @@ void send_now(std::string_view bytes) {
   end_for(state);
 }
 
+void send_beneath(std::string_view bytes) {
+  if (kit.GRAPHICS == kGraphicsRip) {
+    cover.held += bytes;
+  } else if (!visit.screen || !visit.screen->write_beneath(bytes)) {
+    cover.kept = false;  // dropped: the game draws the screen afresh after the lift
+  }
+}
+
 void send(std::string_view bytes) {
-  if (output_held()) return;
+  if (cover.laid && cover.drawing == 0) {
+    send_beneath(bytes);
+    return;
+  }
   if (visit.screen) {
     visit.screen->write(bytes);
     if (visit.screen->held() > kMostHeldBytes) flush_screen();
@@ -232,6 +253,7 @@ std::uint8_t graphics_of(Emulation emulation) {
 void start_door(const VisitSetup& setup, std::unique_ptr<CallerIo> io) {
   install_stop_signals();
   install_shutdown_once();
+  cover = Cover{};
   const ControlSettings& s = setup.settings;
   kit.USER_FIRST_NAME = setup.caller.user_first_name;
   kit.USER_LAST_NAME = setup.caller.user_last_name;
@@ -373,14 +395,41 @@ void forget_caller_screen() {
   if (visit.screen) visit.screen->forget_screen();
 }
 
+void lay_cover(int first_row, int last_row) {
+  if (cover.laid) return;
+  cover = Cover{};
+  cover.laid = true;
+  if (kit.GRAPHICS != kGraphicsRip) {
+    cover.kept = visit.screen && visit.screen->lay_cover(first_row, last_row);
+  }
+}
+
+bool lift_cover() {
+  if (!cover.laid) return true;
+  bool kept = cover.kept;
+  if (kit.GRAPHICS == kGraphicsRip) {
+    const std::string held = std::move(cover.held);
+    cover = Cover{};
+    send(held);
+    return true;
+  }
+  if (visit.screen) kept = visit.screen->lift_cover() && kept;
+  cover = Cover{};
+  return kept;
+}
+
+bool cover_laid() { return cover.laid; }
+
+OnCover::OnCover() { ++cover.drawing; }
+OnCover::~OnCover() { --cover.drawing; }
+
 void DISPLAY_STATUS() { end_when_due(); }
 
 Key wait_key() {
   for (;;) {
     flush_screen();
     end_when_due();
-    int wait = real_ms_to_next_deadline();
-    if (idle_work_installed()) wait = wait < 0 ? kIdleWorkEveryMs : std::min(wait, kIdleWorkEveryMs);
+    const int wait = real_ms_to_next_deadline();
     Key key;
     LineState state = line().next_key(key, wait);
     if (state == LineState::Ok && key.kind == KeyKind::CursorReport) continue;
@@ -389,7 +438,6 @@ Key wait_key() {
       return key;
     }
     if (state != LineState::Quiet) end_for(state);
-    run_idle_work();
   }
 }
 
@@ -411,7 +459,6 @@ std::optional<Key> poll_key(int real_ms) {
   }
   if (state != LineState::Quiet) end_for(state);
   end_when_due();
-  run_idle_work();
   return std::nullopt;
 }
 

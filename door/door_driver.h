@@ -108,6 +108,29 @@ void SET_COLOR(int foreground, int background);
 // nothing the game did not draw (a BBS's pop-up, local echo) stays.
 void forget_caller_screen();
 
+// A cover over part of the caller's screen, as the help's pages or a choice
+// line lie over the table while the game goes on with it. While the cover
+// is laid, what the game draws goes to the screen beneath it: an ANSI
+// caller's picture of it is kept, and its rows outside `first_row`..
+// `last_row` still show every change; a RIP caller's commands wait. What
+// is drawn while an OnCover lives goes on the cover. Lifting the cover
+// shows the screen beneath as it was drawn meanwhile (RIP: its commands
+// follow what the cover drew last, which puts back what lay under it), and
+// is false when the screen beneath could not be kept (no picture of it:
+// ScreenDiff No, or output the picture cannot follow): the game then draws
+// its screen afresh. A cover laid over another is the same cover.
+void lay_cover(int first_row, int last_row);
+bool lift_cover();
+bool cover_laid();
+
+class OnCover {
+ public:
+  OnCover();
+  ~OnCover();
+  OnCover(const OnCover&) = delete;
+  OnCover& operator=(const OnCover&) = delete;
+};
+
 // Column 1..80, line 1..25 as on the PC screen.
 void SGOTO_XY(int column, int line);
 

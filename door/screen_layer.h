@@ -38,8 +38,32 @@ class ScreenLayer {
   // not follow).
   std::size_t held() const { return out_.size(); }
 
+  // A cover over rows `first_row`..`last_row` (an ANSI line's picture only):
+  // from now on `write` draws the cover and `write_beneath` the screen under
+  // it, whose rows outside the cover still go out as they change. False,
+  // and no cover, when the caller's screen is not known.
+  bool lay_cover(int first_row, int last_row);
+  // False once the screen beneath could not be followed (the game must
+  // draw it afresh after the lift).
+  bool write_beneath(std::string_view bytes);
+  // The screen beneath becomes what the game draws on (it goes out at the
+  // next take); false when it was lost.
+  bool lift_cover();
+
  private:
   void step(const AnsiToken& token);
+  // The rows outside the cover show the screen beneath.
+  void show_beside_cover();
+
+  struct Cover {
+    bool laid = false;
+    bool kept = true;  // `beneath` follows every byte written beneath
+    bool changed = false;
+    int first_row = 1;
+    int last_row = kScreenRows;
+    TerminalState beneath;
+    AnsiTokenizer tokens;
+  };
 
   bool cells_;
   Charset charset_;
@@ -49,6 +73,7 @@ class ScreenLayer {
   bool diffing_ = false;
   bool drawn_ = false;  // target_ changed since the last take
   std::string out_;
+  Cover cover_;
 };
 
 }  // namespace door

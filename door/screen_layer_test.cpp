@@ -139,3 +139,63 @@ TEST(ScreenLayerTest, OtherLinesAreHeldUntilTheFlush) {
 }
 
 }  // namespace
+
+// What a terminal shows after `bytes`, row by row.
+class Terminal {
+ public:
+  Terminal() { feed(kClear); }
+  void feed(const std::string& bytes) {
+    tokens_.feed(bytes, [this](const door::AnsiToken& token) { door::apply(state_, token); });
+  }
+  std::string row(int row) const {
+    std::string text;
+    for (int column = 1; column <= door::kScreenColumns; ++column) text += state_.at(column, row).ch;
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+ private:
+  door::TerminalState state_;
+  door::AnsiTokenizer tokens_;
+};
+
+// A cover over the prompt's row: the caller sees the cover there and every
+// change beside it at once; the lift shows the row as drawn beneath meanwhile.
+TEST(ScreenLayerTest, ACoverShowsOverTheScreenBeneathUntilLifted) {
+  const std::string board = put(1, 1, 15, 2, "Bank: 100") + put(1, 21, 7, 0, "H hit  S stand");
+  ScreenLayer layer(true, door::Charset::Cp437);
+  Terminal terminal;
+  layer.write(kClear + board);
+  terminal.feed(layer.take());
+  ASSERT_TRUE(layer.lay_cover(21, 21));
+  layer.write(put(1, 21, 14, 0, "Send a message to seat: 2"));
+  EXPECT_TRUE(layer.write_beneath(put(1, 1, 15, 2, "Bank: 120") + put(1, 21, 7, 0, "D double      ")));
+  terminal.feed(layer.take());
+  EXPECT_EQ(terminal.row(1), "Bank: 120") << "beside the cover the screen goes on";
+  EXPECT_EQ(terminal.row(21), "Send a message to seat: 2");
+  EXPECT_TRUE(layer.lift_cover());
+  terminal.feed(layer.take());
+  EXPECT_EQ(terminal.row(21), "D double") << "the row as the game left it beneath";
+  EXPECT_EQ(terminal.row(1), "Bank: 120");
+  layer.write(put(1, 2, 7, 0, "next"));
+  terminal.feed(layer.take());
+  EXPECT_EQ(terminal.row(2), "next") << "the game draws on the screen it drew beneath";
+}
+
+// Output the picture cannot follow, beneath or on the cover, loses the
+// screen beneath: the lift says so.
+TEST(ScreenLayerTest, ACoverLosesTheScreenBeneathToWhatThePictureCannotFollow) {
+  const std::string unknown = "\x1b[?25l";  // a sequence the picture does not model
+  for (const bool beneath : {true, false}) {
+    ScreenLayer layer = layer_showing(put(1, 1, 7, 0, "x"));
+    ASSERT_TRUE(layer.lay_cover(1, 25));
+    if (beneath) {
+      EXPECT_FALSE(layer.write_beneath(unknown));
+    } else {
+      layer.write(unknown);
+    }
+    layer.take();
+    EXPECT_FALSE(layer.lift_cover()) << beneath;
+  }
+  ScreenLayer unknown_screen(true, door::Charset::Cp437);
+  EXPECT_FALSE(unknown_screen.lay_cover(1, 25)) << "no picture of the caller's screen yet";
+}

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "base/clock.h"
 #include "door/door_driver.h"
 #include "screens/ansi/ansi_draw.h"
 #include "screens/ansi/ansi_layout.h"
 #include "door/caller_text.h"
 #include "screens/chat_screens.h"
-#include "screens/clock_service.h"
 #include "screens/rip/scene.h"
 #include "screens/rip/table_layout.h"
 #include "screens/rip/text_box.h"
@@ -43,8 +41,7 @@ void draw_line(int line, int cursor) {
 
 }  // namespace
 
-void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t deadline,
-                bool& typing) {
+void SHOWCHATLINES(std::uint8_t& counter_a, std::uint8_t& counter_b) {
   unit.SC1.resize(kChatLineLength, ' ');
   unit.SC2.resize(kChatLineLength, ' ');
   if (counter_a < 1 || counter_a > 2) {
@@ -52,33 +49,32 @@ void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t d
     counter_b = 0;
   }
   counter_b = std::min<std::uint8_t>(counter_b, kChatLineLength);
-  typing = true;
   draw_line(3 - counter_a, -1);
   draw_line(counter_a, counter_b);
+}
 
-  const std::int32_t began_day = DATESTAMP();
-  while (base::since_stamp_day(TIMESTAMP(), DATESTAMP(), began_day) < deadline) {
-    const std::optional<door::Key> key = door::poll_key();
-    if (!key) continue;
-    const char ch = key->character;
-    if (key->kind == door::KeyKind::Enter) {
-      if (counter_a == 2) {
-        typing = false;
-        return;
-      }
-      draw_line(1, -1);
-      counter_a = 2;
-      counter_b = 0;
-      draw_line(2, 0);
-    } else if (key->kind == door::KeyKind::Backspace) {
-      if (counter_b == 0) continue;
-      line_text(counter_a)[--counter_b] = ' ';
-      draw_line(counter_a, counter_b);
-    } else if (key->kind == door::KeyKind::Character && door::is_printable_byte(ch) &&
-               counter_b < kChatLineLength) {
-      line_text(counter_a)[counter_b++] = ch;
-      draw_line(counter_a, counter_b);
+void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, const door::Key& key,
+                bool& typing) {
+  typing = true;
+  if (counter_a < 1 || counter_a > 2) SHOWCHATLINES(counter_a, counter_b);
+  const char ch = key.character;
+  if (key.kind == door::KeyKind::Enter) {
+    if (counter_a == 2) {
+      typing = false;
+      return;
     }
+    draw_line(1, -1);
+    counter_a = 2;
+    counter_b = 0;
+    draw_line(2, 0);
+  } else if (key.kind == door::KeyKind::Backspace) {
+    if (counter_b == 0) return;
+    line_text(counter_a)[--counter_b] = ' ';
+    draw_line(counter_a, counter_b);
+  } else if (key.kind == door::KeyKind::Character && door::is_printable_byte(ch) &&
+             counter_b < kChatLineLength) {
+    line_text(counter_a)[counter_b++] = ch;
+    draw_line(counter_a, counter_b);
   }
 }
 

@@ -1,25 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "door/key_decoder.h"
 #include "screens/ansi/ansi_screen_test_support.h"
 #include "screens/chat_screens.h"
-#include "screens/clock_service.h"
 #include "screens/text_service.h"
 #include "screens/unit_state.h"
 
 namespace screens {
 namespace {
 
+// The editor as the play cycle drives it: the keys that `bytes` make, one
+// call each, until a key finishes the message.
 struct Editor {
   std::uint8_t a = 0, b = 0;
-  bool typing = false;
+  bool typing = true;
 
-  void run(std::int32_t deadline) { INPUTCHATR(a, b, deadline, typing); }
+  void type(std::string_view bytes) {
+    std::vector<door::Key> keys;
+    door::KeyDecoder decoder;
+    decoder.feed(bytes, keys);
+    decoder.finish(keys);
+    for (const door::Key& key : keys) {
+      if (!typing) break;
+      INPUTCHATR(a, b, key, typing);
+    }
+  }
 };
 
 class ChatEditorTest : public testing::Test {
  protected:
-  void start(std::uint8_t graphics, std::string keys = {}) {
-    line_ = &test::start_visit(graphics, std::move(keys));
+  void start(std::uint8_t graphics) {
+    line_ = &test::start_visit(graphics, "");
     unit.SC1 = BLANKSTRING21();
     unit.SC2 = BLANKSTRING21();
   }
@@ -27,19 +40,15 @@ class ChatEditorTest : public testing::Test {
   door::MemoryCallerIo* line_ = nullptr;
 };
 
-TEST_F(ChatEditorTest, ReturnsAtTheDeadlineStillTypingAndGoesOnWhereItWas) {
-  start(door::kGraphicsAnsi, "Hi");
+TEST_F(ChatEditorTest, AMessageGoesOnKeyByKeyWhereItWas) {
+  start(door::kGraphicsAnsi);
   Editor editor;
-  // Two clock seconds ahead: at least one whole second for the keys.
-  const std::int32_t deadline = TIMESTAMP() + 2;
-  editor.run(deadline);
-  EXPECT_LE(TIMESTAMP(), deadline + 1);
+  editor.type("Hi");
   EXPECT_TRUE(editor.typing);
   EXPECT_EQ(editor.a, 1);
   EXPECT_EQ(editor.b, 2);
 
-  line_->input = "!\r";
-  editor.run(TIMESTAMP() + 2);
+  editor.type("!\r");
   EXPECT_TRUE(editor.typing) << "one Enter only moves to the second line";
   EXPECT_EQ(unit.SC1, "Hi!" + std::string(18, ' '));
   EXPECT_EQ(editor.a, 2);
@@ -50,9 +59,9 @@ TEST_F(ChatEditorTest, ReturnsAtTheDeadlineStillTypingAndGoesOnWhereItWas) {
 TEST_F(ChatEditorTest, TypingRules) {
   const std::string keys = std::string("Helo\bl\x7fl\x01\x1b[Do\r") +  // backspace, DEL, ^A, cursor left
                            "12345678901234567890\x1b[1;5C" + "123" + "\r" + "ignored\r";
-  start(door::kGraphicsAnsi, keys);
+  start(door::kGraphicsAnsi);
   Editor editor;
-  editor.run(TIMESTAMP() + 5);
+  editor.type(keys);
   EXPECT_FALSE(editor.typing) << "the second Enter finishes the message";
   EXPECT_EQ(unit.SC1, "Hello" + std::string(16, ' '));
   EXPECT_EQ(unit.SC2, "123456789012345678901") << "cut at 21 characters";
@@ -65,9 +74,9 @@ TEST_F(ChatEditorTest, TypingRules) {
 }
 
 TEST_F(ChatEditorTest, RipCallersSeeTheLinesAsEscapedRipText) {
-  start(door::kGraphicsRip, "a|b!\\\r\r");
+  start(door::kGraphicsRip);
   Editor editor;
-  editor.run(TIMESTAMP() + 5);
+  editor.type("a|b!\\\r\r");
   EXPECT_EQ(unit.SC1, "a|b!\\" + std::string(16, ' '));
   const std::string& out = line_->output;
   EXPECT_NE(out.find("a\\|b\\!\\\\_"), std::string::npos) << out;

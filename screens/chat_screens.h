@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "door/keys.h"
+
 namespace screens {
 
 using SeatFlags = std::array<std::uint8_t, 6>;  // entries 1..5
@@ -22,11 +24,14 @@ void ERASECHATA();
 void CHATWINDOWOFFR();
 void CLEARCHATSELECTR();
 
-// The two-line editor over unit.SC1 / unit.SC2, both modes. Returns by the
-// deadline (a time stamp); leaves `typing` true while the message is not
-// finished. The counters persist between calls; what they hold and the
-// typing rules: screens/chat_editor.h.
-void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, std::int32_t deadline,
+// The two-line editor over unit.SC1 / unit.SC2, both modes, one key at a
+// time as the play cycle reads them; `typing` becomes false when the key
+// finished the message. The counters persist between calls; what they hold
+// and the typing rules: screens/chat_editor.h.
+void INPUTCHATR(std::uint8_t& counter_a, std::uint8_t& counter_b, const door::Key& key,
                 bool& typing);
+// Draws both lines as typed so far, the cursor where the next character
+// goes: when the editor opens, and again after the table drew elsewhere.
+void SHOWCHATLINES(std::uint8_t& counter_a, std::uint8_t& counter_b);
 
 }  // namespace screens

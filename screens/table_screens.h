@@ -14,6 +14,8 @@ void SHOWEXITA(bool chat);
 void ERASEEXITA();  // no key works at the table meanwhile
 void SHOWEXITR();
 void SHOWHELPR();  // the RIP help button
+// The help, waiting for a key after each screen (before the caller sits
+// down; at the table it is the play cycle's mode, help_pages.h).
 void HELP_A(const std::string& game_path);
 void HELP_R(const std::string& game_path);
 void SHOWJOINTABLEA();  // "sit down at this table?"

@@ -17,10 +17,18 @@ using screens::SeatFlags;
 // that seat; a record whose counter differs holds a new message.
 using LastSeen = std::array<std::uint8_t, 6>;
 
+// What of the chat has the caller's keys: nothing, the seat choice after
+// 'C', the editor on a message, or the mute choice after 'O'.
+enum class Composer : std::uint8_t { idle, choosing, typing, muting };
+
 struct ChatState {
   LastSeen last_seen{};
   SeatFlags OFFLIST{};        // 1 = the caller muted that seat
-  bool typing = false;        // the editor is open on a message
+  Composer composer = Composer::idle;
+  // An open choice closes at this time stamp, on the scale of `choice_day`.
+  std::int32_t choice_until = 0;
+  std::int32_t choice_day = 0;
+  bool toggled = false;       // the mute choice shows the seat it changed
   std::uint8_t target = 0;    // the seat the message goes to
   // The line editor's own state between its calls (screens/chat_editor.h).
   std::uint8_t counter_a = 0;

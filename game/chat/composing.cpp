@@ -1,12 +1,11 @@
 #include "game/chat/composing.h"
 
 #include "base/clock.h"
+#include "door/caller_text.h"
 #include "door/door_driver.h"
 #include "game/display_mode.h"
-#include "door/caller_text.h"
+#include "screens/ansi/ansi_layout.h"
 #include "screens/chat_screens.h"
-#include "screens/clock_service.h"
-#include "screens/entries.h"
 #include "screens/round_screens.h"
 #include "screens/text_service.h"
 #include "screens/unit_state.h"
@@ -22,17 +21,6 @@ constexpr char kRipTextWindowReset[] = "!|w010M020M02";
 
 bool seat_digit(char key) { return key >= '1' && key <= '5'; }
 
-// The caller's key, or 0 when none came before the time stamp `deadline`.
-// The deadline is on the scale of the day the wait began.
-char key_before(std::int32_t deadline) {
-  const std::int32_t began_day = screens::DATESTAMP();
-  for (;;) {
-    const std::int32_t now = base::since_stamp_day(screens::TIMESTAMP(), screens::DATESTAMP(), began_day);
-    if (const char key = screens::SPEEDCHAR()) return key;
-    if (now >= deadline) return 0;
-  }
-}
-
 // The seats one may write to or mute: every seat another caller holds.
 SeatFlags choices_of(const SeatFlags& others, std::uint8_t seat) {
   SeatFlags choices{};
@@ -40,59 +28,100 @@ SeatFlags choices_of(const SeatFlags& others, std::uint8_t seat) {
   return choices;
 }
 
-void clear_choice_line() {
+// The choice line, drawn on the cover over the ANSI prompt's row (the RIP
+// choices have a row of their own).
+void show_choices(const ChatState& chat, std::uint8_t seat, const SeatFlags& others) {
+  const SeatFlags choices = choices_of(others, seat);
   if (rip_mode()) {
-    screens::CLEARCHATSELECTR();
+    if (chat.composer == Composer::muting) {
+      screens::SENDOFFBUTTONSR(choices, chat.OFFLIST);
+    } else {
+      screens::SENDBUTTONSR(choices);
+    }
+    return;
+  }
+  door::lay_cover(screens::ansi::kCommandRow, screens::ansi::kCommandRow);
+  const door::OnCover on_cover;
+  if (chat.composer == Composer::muting) {
+    screens::SENDOFFCHOICESA(choices, chat.OFFLIST);
   } else {
-    screens::ERASE_COMMANDA();
+    screens::SENDCHOICESA(choices);
   }
 }
 
 }  // namespace
 
-void CHATINPUT(std::uint8_t table, std::uint8_t seat, std::uint8_t& target,
-               std::uint8_t& counter_a, std::uint8_t& counter_b, const SeatFlags& others,
-               bool& typing, std::int32_t deadline, std::int32_t choice_deadline) {
-  if (typing) {
-    if (target != 0) OUTCHAT(table, seat, target, counter_a, counter_b, deadline, typing);
-    clear_choice_line();
-    return;
-  }
-  const SeatFlags choices = choices_of(others, seat);
+bool close_choice(ChatState& chat) {
+  chat.composer = Composer::idle;
+  chat.toggled = false;
   if (rip_mode()) {
-    screens::SENDBUTTONSR(choices);
-  } else {
-    screens::SENDCHOICESA(choices);
+    screens::CLEARCHATSELECTR();
+    return true;
   }
-  const char key = key_before(choice_deadline);
-  if (key != 0) target = static_cast<std::uint8_t>(key - '0');
-  if (!seat_digit(key)) {
-    clear_choice_line();
-    return;
-  }
-  if (target != seat) OUTCHAT(table, seat, target, counter_a, counter_b, deadline, typing);
+  if (door::lift_cover()) return true;
+  screens::ERASE_COMMANDA();
+  return false;
 }
 
-void OUTCHAT(std::uint8_t table, std::uint8_t seat, std::uint8_t target, std::uint8_t& counter_a,
-             std::uint8_t& counter_b, std::int32_t deadline, bool& typing) {
-  if (!typing) {
-    if (rip_mode()) {
-      screens::CHATWINDOWR();
-    } else {
-      screens::CHATHELPA();
-    }
-  }
-  screens::INPUTCHATR(counter_a, counter_b, deadline, typing);
-  if (typing) {
-    if (rip_mode()) door::SWRITELN(kRipTextWindowReset);
-    return;
-  }
-  store::SENDCHAT(table, seat, target, door::printable_text(screens::unit.SC1),
-                  door::printable_text(screens::unit.SC2));
-  counter_a = 0;
-  counter_b = 0;
+namespace {
+
+void new_message(ChatState& chat) {
+  chat.counter_a = 0;
+  chat.counter_b = 0;
   screens::unit.SC1 = screens::BLANKSTRING21();
   screens::unit.SC2 = screens::BLANKSTRING21();
+}
+
+}  // namespace
+
+void open_choice(ChatState& chat, Composer choice, std::uint8_t seat, const SeatFlags& others,
+                 std::int32_t now, std::int32_t today) {
+  chat.composer = choice;
+  chat.toggled = false;
+  chat.target = 0;
+  chat.choice_until = now + kChoiceSeconds;
+  chat.choice_day = today;
+  new_message(chat);
+  show_choices(chat, seat, others);
+}
+
+bool CHATINPUT(ChatState& chat, std::uint8_t seat, char key) {
+  if (chat.composer != Composer::choosing) return true;
+  const bool kept = close_choice(chat);
+  if (!seat_digit(key) || key - '0' == seat) return kept;
+  chat.target = static_cast<std::uint8_t>(key - '0');
+  chat.composer = Composer::typing;
+  show_editor(chat, true);
+  return kept;
+}
+
+bool CHATOFF(ChatState& chat, std::uint8_t seat, char key, const SeatFlags& others) {
+  if (chat.composer != Composer::muting || chat.toggled) return true;
+  if (!seat_digit(key)) return close_choice(chat);
+  std::uint8_t& muted = chat.OFFLIST[static_cast<std::size_t>(key - '0')];
+  muted = muted == 1 ? 0 : 1;
+  chat.toggled = true;
+  // The caller sees at once that the choice took.
+  show_choices(chat, seat, others);
+  return true;
+}
+
+bool close_choice_when_due(ChatState& chat, std::int32_t now, std::int32_t today) {
+  if (chat.composer != Composer::choosing && chat.composer != Composer::muting) return true;
+  if (base::since_stamp_day(now, today, chat.choice_day) < chat.choice_until) return true;
+  return close_choice(chat);
+}
+
+void OUTCHAT(ChatState& chat, std::uint8_t table, std::uint8_t seat, const door::Key& key) {
+  if (chat.composer != Composer::typing) return;
+  bool typing = true;
+  screens::INPUTCHATR(chat.counter_a, chat.counter_b, key, typing);
+  if (rip_mode()) door::SWRITELN(kRipTextWindowReset);
+  if (typing) return;
+  store::SENDCHAT(table, seat, chat.target, door::printable_text(screens::unit.SC1),
+                  door::printable_text(screens::unit.SC2));
+  chat.composer = Composer::idle;
+  new_message(chat);
   if (rip_mode()) {
     screens::CHATWINDOWOFFR();
   } else {
@@ -100,26 +129,17 @@ void OUTCHAT(std::uint8_t table, std::uint8_t seat, std::uint8_t target, std::ui
   }
 }
 
-void CHATOFF(std::uint8_t /*table*/, std::uint8_t seat, const SeatFlags& others,
-             std::int32_t deadline, SeatFlags& offlist) {
-  const SeatFlags choices = choices_of(others, seat);
-  const auto show_choices = [&] {
+void show_editor(ChatState& chat, bool afresh) {
+  if (chat.composer != Composer::typing) return;
+  if (afresh) {
     if (rip_mode()) {
-      screens::SENDOFFBUTTONSR(choices, offlist);
+      screens::CHATWINDOWR();
     } else {
-      screens::SENDOFFCHOICESA(choices, offlist);
+      screens::CHATHELPA();
     }
-  };
-  show_choices();
-  const char key = key_before(deadline);
-  if (!seat_digit(key)) {
-    clear_choice_line();
-    return;
   }
-  std::uint8_t& muted = offlist[static_cast<std::size_t>(key - '0')];
-  muted = muted == 1 ? 0 : 1;
-  // The caller sees at once that the choice took.
-  show_choices();
+  screens::SHOWCHATLINES(chat.counter_a, chat.counter_b);
+  if (rip_mode()) door::SWRITELN(kRipTextWindowReset);
 }
 
 }  // namespace game::chat

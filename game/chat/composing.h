@@ -1,38 +1,52 @@
 #pragma once
-// Writing a message to another seat and muting seats. Each routine returns
-// by `deadline`, the time stamp of the play cycle's next beat, so the table
-// keeps beating while the caller chooses or types; a message not finished
-// by then goes on at the next call.
+// Writing a message to another seat and muting seats, as modes of the play
+// cycle: a choice or the editor opens on the caller's key and then takes
+// the caller's keys one at a time as the cycle reads them; the table beats
+// on meanwhile and nothing here waits. On an ANSI screen a choice lies over
+// the prompt's row (door::lay_cover): when it closes, the row shows the
+// prompt as the table left it.
 
 #include <cstdint>
-#include <string>
 
+#include "door/keys.h"
 #include "game/chat/chat_state.h"
 
 namespace game::chat {
 
-// Not typing: shows the seats of `others` (other than `seat`) and waits for
-// a seat digit until `choice_deadline`; a digit other than the own seat's
-// opens the editor for that seat (an empty seat's as well: the message waits
-// in the file) and types until `deadline`, the own seat's leaves the choices
-// on the screen, any other key or none in time clears the choice line.
-// Typing: goes on with the message to `target` until `deadline`, then
-// clears the choice line.
-void CHATINPUT(std::uint8_t table, std::uint8_t seat, std::uint8_t& target,
-               std::uint8_t& counter_a, std::uint8_t& counter_b, const SeatFlags& others,
-               bool& typing, std::int32_t deadline, std::int32_t choice_deadline);
+// How long a choice waits for its digit, in seconds.
+inline constexpr std::int32_t kChoiceSeconds = 10;
 
-// Opens the typing area when not typing yet, runs the line editor over
-// screens::unit.SC1 / SC2 until the message is finished or the deadline
-// comes, and sends a finished message from `seat` to `target`: both lines
-// as printable text only, since another caller's terminal will show them.
-void OUTCHAT(std::uint8_t table, std::uint8_t seat, std::uint8_t target, std::uint8_t& counter_a,
-             std::uint8_t& counter_b, std::int32_t deadline, bool& typing);
+// Opens the seat choice ('C') or the mute choice ('O') over the seats of
+// `others` (other than `seat`); it waits for a digit until `now` +
+// kChoiceSeconds on the scale of `today`.
+void open_choice(ChatState& chat, Composer choice, std::uint8_t seat, const SeatFlags& others,
+                 std::int32_t now, std::int32_t today);
 
-// Shows the seats of `others` with their mute state in `offlist` and toggles
-// the one whose digit the caller presses (one seat per call); any other key
-// or none by the deadline clears the choice line. `table` is not used.
-void CHATOFF(std::uint8_t table, std::uint8_t seat, const SeatFlags& others, std::int32_t deadline,
-             SeatFlags& offlist);
+// A key (as screens::answer_of gives it) while a choice is open. The seat
+// choice: another seat's digit opens the editor for it (an empty seat's as
+// well: the message waits in the file); any other key closes it. The mute
+// choice: a seat's digit toggles that seat and shows its new state until
+// the choice's time is up or the next key, which is the table's again (one
+// seat per 'O'); any other key closes it. False when the choice closed and
+// the screen beneath it could not be kept: the table must be drawn afresh.
+bool CHATINPUT(ChatState& chat, std::uint8_t seat, char key);
+bool CHATOFF(ChatState& chat, std::uint8_t seat, char key, const SeatFlags& others);
+
+// Closes the choice shown (false as above).
+bool close_choice(ChatState& chat);
+
+// An open choice whose time is up at `now` (on today's scale `today`)
+// closes; false as above.
+bool close_choice_when_due(ChatState& chat, std::int32_t now, std::int32_t today);
+
+// A key typed into the open editor; the message that key finishes goes from
+// `seat` to the target (both lines as printable text only, since another
+// caller's terminal will show them) and the editor closes.
+void OUTCHAT(ChatState& chat, std::uint8_t table, std::uint8_t seat, const door::Key& key);
+
+// The editor's lines again, the cursor where the next character goes, after
+// the table drew elsewhere or the screen was drawn afresh (`afresh`: its
+// typing area too).
+void show_editor(ChatState& chat, bool afresh);
 
 }  // namespace game::chat

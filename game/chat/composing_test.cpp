@@ -1,5 +1,8 @@
 #include "game/chat/composing.h"
 
+#include <vector>
+
+#include "door/key_decoder.h"
 #include "game/chat/chat_fixture.h"
 
 namespace game::chat {
@@ -8,11 +11,25 @@ namespace {
 // The caller sits in seat 1; seats 2 and 3 are taken by others.
 class ComposingTest : public testing::ChatTest {
  protected:
-  void chat_input(std::int32_t deadline) {
-    CHATINPUT(testing::kTable, 1, chat.target, chat.counter_a, chat.counter_b, others, chat.typing,
-              deadline, deadline);
+  void open(Composer choice) {
+    open_choice(chat, choice, 1, others, screens::TIMESTAMP(), screens::DATESTAMP());
   }
-  void chat_off(std::int32_t deadline) { CHATOFF(testing::kTable, 1, others, deadline, chat.OFFLIST); }
+  // The keys `bytes` make, each handed to whatever of the chat is open.
+  void type(std::string_view bytes) {
+    std::vector<door::Key> keys;
+    door::KeyDecoder decoder;
+    decoder.feed(bytes, keys);
+    decoder.finish(keys);
+    for (const door::Key& key : keys) {
+      const char answer = static_cast<char>(std::toupper(static_cast<unsigned char>(key.typed())));
+      switch (chat.composer) {
+        case Composer::idle: break;
+        case Composer::choosing: CHATINPUT(chat, 1, answer); break;
+        case Composer::muting: CHATOFF(chat, 1, answer, others); break;
+        case Composer::typing: OUTCHAT(chat, testing::kTable, 1, key); break;
+      }
+    }
+  }
   bool command_row_shows(const std::string& text) const {
     return screen().row_text(screens::ansi::kCommandRow).find(text) != std::string::npos;
   }
@@ -24,80 +41,68 @@ class ComposingTest : public testing::ChatTest {
 TEST_F(ComposingTest, AMessageGoesToTheChosenSeatAndTheTypingAreaCloses) {
   for (const std::uint8_t graphics : {door::kGraphicsAnsi, door::kGraphicsRip}) {
     SCOPED_TRACE(graphics);
-    start(graphics, "3Hi\rthere\r");
-    chat_input(screens::TIMESTAMP() + 10);
-    EXPECT_FALSE(chat.typing);
-    EXPECT_EQ(chat.target, 3);
+    chat = ChatState{};
+    start(graphics);
+    open(Composer::choosing);
+    if (graphics == door::kGraphicsAnsi) {
+      EXPECT_TRUE(command_row_shows("Send a message to seat: 2  3"));
+    }
+    const std::uint8_t receiver = graphics == door::kGraphicsAnsi ? 3 : 2;
+    type(std::to_string(receiver) + "Hi\rthere");
+    EXPECT_EQ(chat.composer, Composer::typing) << "one key at a time, and the message is not finished";
+    bool found = true;
+    record(1, receiver, &found);
+    EXPECT_FALSE(found) << "nothing sent yet";
+    type("\r");
+    EXPECT_EQ(chat.composer, Composer::idle);
+    EXPECT_EQ(chat.target, receiver);
     EXPECT_EQ(chat.counter_a, 0);
     EXPECT_EQ(chat.counter_b, 0);
     EXPECT_EQ(screens::unit.SC1, screens::BLANKSTRING21());
     EXPECT_EQ(screens::unit.SC2, screens::BLANKSTRING21());
-    bool found = false;
-    const store::CHATREC sent = record(1, 3, &found);
+    const store::CHATREC sent = record(1, receiver, &found);
     ASSERT_TRUE(found);
     EXPECT_EQ(sent.LINE1, padded("Hi"));
     EXPECT_EQ(sent.LINE2, padded("there"));
     if (graphics == door::kGraphicsRip) {
       expect_valid_rip(line->output);
+      EXPECT_TRUE(line->output.find("!|w010M020M02\r\n") != std::string::npos)
+          << "the text window is whole again after the editor's keys";
     } else {
       const screens::test::AnsiScreen s = screen();
       EXPECT_EQ(s.faults(), std::vector<std::string>{});
-      EXPECT_NE(s.find("Send a message to seat: 2  3").first, 0);
+      EXPECT_FALSE(command_row_shows("Send a message")) << "the choice closed with the digit";
       EXPECT_EQ(s.find("Your message").first, 0) << "the typing area is closed again";
     }
   }
 }
 
-TEST_F(ComposingTest, AMessageNotFinishedByTheDeadlineGoesOnAtTheNextPass) {
-  for (const std::uint8_t graphics : {door::kGraphicsAnsi, door::kGraphicsRip}) {
-    SCOPED_TRACE(graphics);
-    chat = ChatState{};
-    const std::uint8_t receiver = graphics == door::kGraphicsRip ? 3 : 2;
-    start(graphics, std::to_string(receiver) + "Hel");
-    // Deadlines two clock seconds ahead leave at least one whole second for the keys.
-    const std::int32_t deadline = screens::TIMESTAMP() + 2;
-    chat_input(deadline);
-    EXPECT_LE(screens::TIMESTAMP(), deadline + 1) << "back by the deadline";
-    EXPECT_TRUE(chat.typing);
-    EXPECT_EQ(chat.target, receiver);
-    bool found = true;
-    record(1, receiver, &found);
-    EXPECT_FALSE(found) << "nothing sent yet";
-    if (graphics == door::kGraphicsRip) {
-      EXPECT_TRUE(line->output.ends_with("!|w010M020M02\r\n")) << "the text window is whole again";
-    }
-
-    line->input = "lo\rworld\r";
-    chat_input(screens::TIMESTAMP() + 10);
-    EXPECT_FALSE(chat.typing);
-    EXPECT_EQ(record(1, receiver).LINE1, padded("Hello"));
-    EXPECT_EQ(record(1, receiver).LINE2, padded("world"));
-    if (graphics == door::kGraphicsRip) expect_valid_rip(line->output);
-  }
-}
-
-// After 'C': what the caller presses instead of another seat's digit.
+// After 'C': what the caller presses instead of another seat's digit, and
+// the choice's time running out.
 TEST_F(ComposingTest, TheSeatChoice) {
   struct Case {
     const char* keys;
-    bool editor_opens;
-    bool choices_stay;
+    int seconds_later;  // the clock when the choice is looked at again
+    Composer after;
     std::uint8_t stored_for;  // 0: nothing stored
   };
   const Case cases[] = {
-      {"1", false, true, 0},         // the own seat
-      {"x", false, false, 0},        // another key
-      {"", false, false, 0},         // nothing by the deadline
-      {"4to four\r\r", true, true, 4},  // an empty seat: the message waits for it
+      {"1", 0, Composer::idle, 0},                   // the own seat
+      {"x", 0, Composer::idle, 0},                   // another key
+      {"\x1b[A", 0, Composer::idle, 0},              // a cursor key
+      {"", kChoiceSeconds - 1, Composer::choosing, 0},  // still waiting for a digit
+      {"", kChoiceSeconds, Composer::idle, 0},       // nothing by its time
+      {"4to four\r\r", 0, Composer::idle, 4},        // an empty seat: the message waits for it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     chat = ChatState{};
-    start(door::kGraphicsAnsi, c.keys);
-    chat_input(screens::TIMESTAMP() + 2);
-    EXPECT_FALSE(chat.typing);
-    EXPECT_EQ(shows("Your message"), c.editor_opens);
-    EXPECT_EQ(command_row_shows("Send a message to seat"), c.choices_stay);
+    start(door::kGraphicsAnsi);
+    open(Composer::choosing);
+    type(c.keys);
+    close_choice_when_due(chat, chat.choice_until - kChoiceSeconds + c.seconds_later, chat.choice_day);
+    EXPECT_EQ(chat.composer, c.after);
+    EXPECT_EQ(command_row_shows("Send a message to seat"), c.after == Composer::choosing);
     for (std::uint8_t receiver = 2; receiver <= 5; ++receiver) {
       bool found = false;
       record(1, receiver, &found);
@@ -109,43 +114,45 @@ TEST_F(ComposingTest, TheSeatChoice) {
 // The editor types printable characters only; lines that hold anything else
 // by the time they are sent are stored with it made printable.
 TEST_F(ComposingTest, OnlyPrintableTextIsStored) {
-  start(door::kGraphicsAnsi, "\r");
+  start(door::kGraphicsAnsi);
   screens::unit.SC1 = padded("a\x1b[2Jb");
   screens::unit.SC2 = padded("c\a");
-  chat.typing = true;
+  chat.composer = Composer::typing;
   chat.target = 2;
   chat.counter_a = 2;
-  chat_input(screens::TIMESTAMP() + 10);
-  EXPECT_FALSE(chat.typing);
+  type("\r");
+  EXPECT_EQ(chat.composer, Composer::idle);
   EXPECT_EQ(record(1, 2).LINE1, padded("a?[2Jb"));
   EXPECT_EQ(record(1, 2).LINE2, padded("c?"));
 }
 
-TEST_F(ComposingTest, MutingTogglesOneSeatPerCall) {
+TEST_F(ComposingTest, MutingTogglesOneSeatPerChoice) {
   struct Case {
     const char* keys;
     std::uint8_t before2, before3;
     std::uint8_t after2, after3;
-    bool choices_stay;
+    Composer after;
   };
   const Case cases[] = {
-      {"2", 0, 0, 1, 0, true},
-      {"2", 1, 0, 0, 0, true},
-      {"32", 0, 0, 0, 1, true},  // one seat per 'O'
-      {"2", 7, 0, 1, 0, true},   // anything but 1 counts as heard
-      {"x", 1, 1, 1, 1, false},
-      {"", 0, 1, 0, 1, false},
+      {"2", 0, 0, 1, 0, Composer::muting},  // the new state shows until the choice's time
+      {"2", 1, 0, 0, 0, Composer::muting},
+      {"32", 0, 0, 0, 1, Composer::muting},  // one seat per 'O': the next key is the table's
+      {"2", 7, 0, 1, 0, Composer::muting},  // anything but 1 counts as heard
+      {"x", 1, 1, 1, 1, Composer::idle},
+      {"", 0, 1, 0, 1, Composer::muting},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " " + std::to_string(c.before2));
     chat = ChatState{};
     chat.OFFLIST[2] = c.before2;
     chat.OFFLIST[3] = c.before3;
-    start(door::kGraphicsAnsi, c.keys);
-    chat_off(screens::TIMESTAMP() + 2);
+    start(door::kGraphicsAnsi);
+    open(Composer::muting);
+    type(c.keys);
     EXPECT_EQ(chat.OFFLIST[2], c.after2);
     EXPECT_EQ(chat.OFFLIST[3], c.after3);
-    EXPECT_EQ(command_row_shows("Mute or unmute seat"), c.choices_stay);
+    EXPECT_EQ(chat.composer, c.after);
+    EXPECT_EQ(command_row_shows("Mute or unmute seat"), c.after == Composer::muting);
   }
 }
 
@@ -153,11 +160,13 @@ TEST_F(ComposingTest, MutingTogglesOneSeatPerCall) {
 // at once.
 TEST_F(ComposingTest, TheMuteChoiceShowsWhoIsMutedAndTheNewStateAtOnce) {
   chat.OFFLIST[3] = 1;
-  start(door::kGraphicsAnsi, "2");
-  chat_off(screens::TIMESTAMP() + 2);
+  start(door::kGraphicsAnsi);
+  open(Composer::muting);
+  type("2");
   EXPECT_TRUE(command_row_shows("2:MUTED  3:MUTED"));
-  start(door::kGraphicsRip, "3");
-  chat_off(screens::TIMESTAMP() + 2);
+  start(door::kGraphicsRip);
+  open(Composer::muting);
+  type("3");
   expect_valid_rip(line->output);
   const std::string& out = line->output;
   ASSERT_NE(out.rfind("3 off"), std::string::npos);

@@ -2,54 +2,43 @@
 
 #include "game/chat/composing.h"
 #include "game/chat/receiving.h"
-#include "screens/clock_service.h"
 #include "screens/text_service.h"
 #include "screens/unit_state.h"
 
 namespace game::chat {
-namespace {
-
-constexpr std::int32_t kChoiceSeconds = 10;
-
-void new_message(ChatState& chat) {
-  chat.typing = false;
-  chat.target = 0;
-  chat.counter_a = 0;
-  chat.counter_b = 0;
-  screens::unit.SC1 = screens::BLANKSTRING21();
-  screens::unit.SC2 = screens::BLANKSTRING21();
-}
-
-}  // namespace
 
 void start_chat(ChatState& chat, std::uint8_t table, std::uint8_t seat) {
   chat = ChatState{};
-  new_message(chat);
+  screens::unit.SC1 = screens::BLANKSTRING21();
+  screens::unit.SC2 = screens::BLANKSTRING21();
   INITCHAT(table, seat, chat.last_seen);
 }
 
 void beat_chat(ChatState& chat, std::uint8_t table, std::uint8_t seat) {
-  if (!chat.typing) SCANCHAT(table, seat, chat.last_seen, chat.OFFLIST);
+  if (chat.composer != Composer::typing) SCANCHAT(table, seat, chat.last_seen, chat.OFFLIST);
 }
 
-void chat_pass(ChatState& chat, std::uint8_t table, std::uint8_t seat, char key,
-               std::int16_t player_count, const SeatFlags& others, std::int32_t deadline) {
-  const bool may_open = player_count > 1 && !chat.typing;
-  // The seat choice waits long enough to read it and press a digit; the
-  // caller of chat_pass keeps the table beating meanwhile. A message chosen
-  // there is typed until `deadline`, as one going on.
-  const std::int32_t choice_deadline = screens::TIMESTAMP() + kChoiceSeconds;
-  if (key == 'C' && may_open) {
-    new_message(chat);
-    CHATINPUT(table, seat, chat.target, chat.counter_a, chat.counter_b, others, chat.typing,
-              deadline, choice_deadline);
-  } else if (key == 'O' && may_open) {
-    new_message(chat);
-    CHATOFF(table, seat, others, choice_deadline, chat.OFFLIST);
-  } else if (chat.typing) {
-    CHATINPUT(table, seat, chat.target, chat.counter_a, chat.counter_b, others, chat.typing,
-              deadline, deadline);
+bool open_chat(ChatState& chat, std::uint8_t seat, char key, std::int16_t player_count,
+               const SeatFlags& others, std::int32_t now, std::int32_t today) {
+  if (player_count <= 1 || chat_has_keys(chat) || (key != 'C' && key != 'O')) return false;
+  if (chat.composer != Composer::idle) close_choice(chat);
+  if (key == 'C') {
+    open_choice(chat, Composer::choosing, seat, others, now, today);
+  } else if (key == 'O') {
+    open_choice(chat, Composer::muting, seat, others, now, today);
   }
+  return chat_has_keys(chat);
+}
+
+bool chat_key(ChatState& chat, std::uint8_t table, std::uint8_t seat, const door::Key& key,
+              char answer, const SeatFlags& others) {
+  switch (chat.composer) {
+    case Composer::idle: return true;
+    case Composer::choosing: return CHATINPUT(chat, seat, answer);
+    case Composer::muting: return CHATOFF(chat, seat, answer, others);
+    case Composer::typing: OUTCHAT(chat, table, seat, key); return true;
+  }
+  return true;
 }
 
 }  // namespace game::chat

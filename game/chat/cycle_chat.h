@@ -1,10 +1,11 @@
 #pragma once
 // The chat as the play cycle runs it: started once when the caller sits
-// down, looked at on every beat, and driven by the caller's keys on every
-// pass of the cycle's loop.
+// down, looked at on every beat, and a mode of the cycle while a choice or
+// the editor is open (composing.h): the cycle then hands it every key.
 
 #include <cstdint>
 
+#include "door/keys.h"
 #include "game/chat/chat_state.h"
 
 namespace game::chat {
@@ -17,13 +18,23 @@ void start_chat(ChatState& chat, std::uint8_t table, std::uint8_t seat);
 // wait for the first beat after it is sent).
 void beat_chat(ChatState& chat, std::uint8_t table, std::uint8_t seat);
 
-// A pass's key (0 = none): 'C' starts a message and 'O' opens the mute
-// choice when another caller sits at the table (`player_count` > 1) and no
-// message is being typed; the seat choice waits ten seconds for its digit,
-// so the caller must keep the table beating from the waits meanwhile
-// (door::IdleWork). While a message is typed, the pass goes on with it
-// until `deadline`, the next beat. The caller's other keys are the play cycle's.
-void chat_pass(ChatState& chat, std::uint8_t table, std::uint8_t seat, char key,
-               std::int16_t player_count, const SeatFlags& others, std::int32_t deadline);
+// Whether a choice or the editor takes the caller's keys; a mute choice
+// that shows the seat it changed takes none.
+inline bool chat_has_keys(const ChatState& chat) {
+  return chat.composer != Composer::idle && !chat.toggled;
+}
+
+// 'C' opens the seat choice and 'O' the mute choice when another caller sits
+// at the table (`player_count` > 1) and nothing of the chat has the keys
+// (a mute choice showing its change closes first); true when one opened.
+bool open_chat(ChatState& chat, std::uint8_t seat, char key, std::int16_t player_count,
+               const SeatFlags& others, std::int32_t now, std::int32_t today);
+
+// A key while the chat has the keys: `key` whole for the editor, `answer`
+// as screens::answer_of gives it for the choices. False when a choice
+// closed and the screen beneath it could not be kept: the table must be
+// drawn afresh.
+bool chat_key(ChatState& chat, std::uint8_t table, std::uint8_t seat, const door::Key& key,
+              char answer, const SeatFlags& others);
 
 }  // namespace game::chat

@@ -29,7 +29,7 @@ std::string run_phase_step(CycleState& c, std::uint8_t phase) {
       break;
     case BETTING:
       PLACE_BETS(c.table_key, c.player_key, c.player_no, c.limit, c.seat, c.bank, c.pending_key,
-                 c.bet_entry);
+                 c.keys_held, c.bet_entry);
       break;
     case DEALING:
       DEAL_CARDS(c.table_key, c.player_key, c.player_no, c.seat, c.bank, c.reset);

@@ -26,6 +26,9 @@ struct CycleState {
   std::int32_t next_beat = 0;         // time stamp of the next beat; 0 = at once
   std::uint8_t force = 0;             // a step wants the next beat at once
   char pending_key = 0;               // read and not yet handled; 0 = none
+  // The help or the chat has the caller's keys: the steps get none and the
+  // bet entry waits to open until they come back.
+  bool keys_held = false;
   std::uint8_t pending_phase = 0;     // the phase the caller saw when typing it
   std::int64_t pending_at = 0;        // when it was read (base::clock_ms)
   std::uint8_t last_phase = 0;        // FUNC after the last beat
@@ -44,8 +47,7 @@ struct CycleState {
 // when the table has no record). Marks the seat whose
 // turn it is before the step and again after it. A pending prompt's key no
 // longer typed for the step's prompt (typed_ahead.h) is dropped before the
-// step. While the chat or the help has the caller's keys (engine.keys_away)
-// the steps take none.
+// step.
 void DEALERCYCLE(CycleState& c);
 
 }  // namespace game::engine

@@ -122,19 +122,16 @@ std::string INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key,
   std::string text;
   STRING_TOTALS(player.TOTALS, text);
   const bool insurance = offered && insurance_affordable(bet, player.MONEY);
-  if (engine.FIRSTIN && !engine.keys_away) {
+  if (engine.FIRSTIN) {
     show_prompt(text, insurance);
     engine.FIRSTIN = false;
   }
 
   // The help and the chat open over the prompt in the play cycle, the
-  // offers' time running on; the prompt is drawn again after them.
-  if (one_of(pending_key, table_commands(engine.PCOUNT))) {
-    engine.FIRSTIN = true;
-    return offer_keys(insurance);
-  }
+  // offers' time running on beneath them.
+  if (one_of(pending_key, table_commands(engine.PCOUNT))) return offer_keys(insurance);
   // The offers take the key waiting for them, whatever they do with it.
-  const char typed = engine.keys_away ? 0 : pending_key;
+  const char typed = pending_key;
   pending_key = 0;
   bool answered = true;
   bool surrendered = false;
@@ -164,8 +161,6 @@ std::string INS_SURRENDER(const store::KEY1& key, const store::KEY2& player_key,
   }
   if (answered) show_answered();
   if (surrendered) show_surrendered(bet);
-  // The chat or the help may have drawn over the prompt meanwhile.
-  if (engine.keys_away) engine.FIRSTIN = true;
   CHECKACTION_END(key, INSURANCE_SURRENDER, pending);
   return answered ? std::string() : offer_keys(insurance);
 }

@@ -217,12 +217,12 @@ TEST_F(InsuranceStepTest, AnAnswerAfterThePhaseMovedOnChangesNothing) {
   }
 }
 
-// Keys typed while the caller writes a chat message belong to the message;
-// the step's time-out still runs, and any node ends the phase when its time
-// is up, whatever a busy or gone seat's node does.
-TEST_F(InsuranceStepTest, WhileTheKeysAreAwayNoKeyIsTakenButTheTimeRunsOut) {
-  engine.keys_away = true;
-  step('S');
+// While the caller writes a chat message the step gets no key (the play
+// cycle keeps them for the message); the step's time-out still runs, and
+// any node ends the phase when its time is up, whatever a busy or gone
+// seat's node does.
+TEST_F(InsuranceStepTest, WithoutAnAnswerTheTimeRunsOutAndAnyNodeEndsThePhase) {
+  step(0);
   EXPECT_EQ(table().ACTIONS[1], 1);
   EXPECT_EQ(player(1).MONEY, 100);
 
@@ -232,7 +232,6 @@ TEST_F(InsuranceStepTest, WhileTheKeysAreAwayNoKeyIsTakenButTheTimeRunsOut) {
   std::int32_t bank = 0;
   char pending = 0;
   INS_SURRENDER(key, player_key(2), force, 12, 2, bank, pending);  // seat 2's node
-  engine.keys_away = false;
   EXPECT_EQ(table().FUNC, TURNS);
   EXPECT_EQ(player(1).MONEY, 100);
   EXPECT_EQ(player(2).MONEY, 100);

@@ -1,11 +1,8 @@
 #include "game/engine/pay_me.h"
 
-#include "base/clock.h"
 #include "base/saturating.h"
 #include "door/door_driver.h"
-#include "door/idle_work.h"
 #include "game/display_mode.h"
-#include "game/engine/engine_state.h"
 #include "game/engine/hands.h"
 #include "game/engine/own_player.h"
 #include "game/engine/phase_end.h"
@@ -28,8 +25,6 @@ namespace {
 // The dealer turns one card at a time, so the caller can follow the draw.
 constexpr std::int64_t kRevealPauseMs = 999;
 constexpr std::uint8_t kDoubledSlot = 3;
-// How long a result drawn late stays before the next bet entry.
-constexpr std::int64_t kUnseenResultMs = 5000;
 
 store::DAT5BBB final_totals(const store::DATXBBB& cards) {
   store::DAT5BBB totals;
@@ -76,28 +71,7 @@ void show_settlement(const store::DATXBBB& dealer, const store::PLAYERREC& playe
   show_outcome(won, paid);
 }
 
-void show_hand(const store::DATXBBB& cards, std::uint8_t place) {
-  for (std::uint8_t slot = 1; slot <= store::DATXBBB::size(); ++slot) {
-    if (cards[slot] != 0) show_card_up(cards[slot], place, slot);
-  }
-}
-
 }  // namespace
-
-void show_unseen_settlement(const store::KEY2& player_key) {
-  if (!engine.unseen.pending) return;
-  engine.unseen.pending = false;
-  store::PLAYERREC player;
-  bool found = false;
-  store::FINDPLAYER(player_key, player, found);
-  if (!found) return;
-  show_hand(player.CARDS, screens::OWNPLACE);
-  show_hand(player.CARDS2, screens::SECONDHANDPLACE);
-  show_dealer_card(engine.unseen.dealer[2], 2);  // the up card; the rest comes as at the table
-  show_settlement(engine.unseen.dealer, player, engine.unseen.won, engine.unseen.paid);
-  show_bank(player.MONEY);
-  engine.result_shown_until = base::clock_ms() + kUnseenResultMs;
-}
 
 void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t /*player_no*/,
             std::uint8_t seat) {
@@ -137,16 +111,12 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   if (!paid) return;
   // A full bank takes less than was won; the win is still a win.
   const bool won = winnings > stake;
-  if (door::output_held()) {
-    engine.unseen = {true, table.CARDS, won, player.MONEY - before};
-  } else {
-    if (won) {
-      sound_fanfare();
-    } else if (winnings == 0) {
-      sound_alarm();
-    }
-    show_settlement(table.CARDS, player, won, player.MONEY - before);
+  if (won) {
+    sound_fanfare();
+  } else if (winnings == 0) {
+    sound_alarm();
   }
+  show_settlement(table.CARDS, player, won, player.MONEY - before);
   show_bank(player.MONEY);
 
   END_SEAT_STEP(key, seat, SETTLEMENT);

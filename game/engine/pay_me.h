@@ -17,9 +17,4 @@ namespace game::engine {
 void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t player_no,
             std::uint8_t seat);
 
-// Draws the settlement of the caller's seat that PAY_ME made while the
-// screen took no output (engine.unseen), with the caller's hands, and keeps
-// the next bet entry off it for a few seconds; nothing when there is none.
-void show_unseen_settlement(const store::KEY2& player_key);
-
 }  // namespace game::engine

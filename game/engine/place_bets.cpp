@@ -177,7 +177,7 @@ void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16
 
 void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int16_t player_no,
                 std::int16_t limit, std::uint8_t seat, std::int32_t& bank, char& pending_key,
-                std::optional<BetEntry>& entry) {
+                bool keys_held, std::optional<BetEntry>& entry) {
   const BetLimits table_limits = table_bet_limits(limit);
   store::GAMEREC table;
   bool found = false;
@@ -196,12 +196,10 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
   }
   // A seat that has bet waits; so does the entry while the chat or the
   // help has the caller's keys (a message's Enter would be a bet of
-  // nothing), or while the caller reads a result drawn late: it opens at
-  // the first beat after.
-  if (table.BETS[seat] > 0 || engine.keys_away || entry) return;
+  // nothing): it opens at once after them.
+  if (table.BETS[seat] > 0 || keys_held || entry) return;
   // A key for the table typed before the entry opened acts first.
   if (pending_key == 'X' || one_of(pending_key, table_commands(engine.PCOUNT))) return;
-  if (base::clock_ms() < engine.result_shown_until) return;
 
   // The prompt offers the range the bank allows.
   store::PLAYERREC player;

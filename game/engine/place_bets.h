@@ -16,12 +16,12 @@ namespace game::engine {
 // seated node ends the betting when its time is up or every seat taken has
 // bet, closing its own open entry without a bet; the node of a seat
 // without a bet then opens the bet entry (`entry`, its prompt drawn),
-// unless it is open, the chat or the help has the caller's keys, or a key
-// of the table waits in `pending_key`. A bank below 1 ends the visit
+// unless it is open, the chat or the help has the caller's keys
+// (`keys_held`), or a key of the table waits in `pending_key`. A bank below 1 ends the visit
 // (DEAD_BEAT_EXIT).
 void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int16_t player_no,
                 std::int16_t limit, std::uint8_t seat, std::int32_t& bank, char& pending_key,
-                std::optional<BetEntry>& entry);
+                bool keys_held, std::optional<BetEntry>& entry);
 
 // One key typed into the open entry (as screens::answer_within gives it).
 // A bet, or none, closes the entry: the bet goes on the table and leaves

@@ -120,7 +120,7 @@ class PlaceBetsTest : public BetRecordTest {
   void place_bet(std::uint8_t graphics, const std::string& keys) {
     memory = &screens::test::start_visit(graphics, "");
     memory->output.clear();
-    PLACE_BETS(key, c.player_key, 21, limit, 1, c.bank, c.pending_key, c.bet_entry);
+    PLACE_BETS(key, c.player_key, 21, limit, 1, c.bank, c.pending_key, false, c.bet_entry);
     type(keys);
   }
   void type(const std::string& keys) {
@@ -266,14 +266,14 @@ TEST_F(PlaceBetsTest, ABetTooLateIsToldTheBettingHasClosed) {
 // first beat after the message is sent or dropped. The betting's deadline
 // still runs meanwhile.
 TEST_F(PlaceBetsTest, WhileAMessageIsTypedTheBetEntryWaitsButTheDeadlineDoesNot) {
-  engine.keys_away = true;
+  c.keys_held = true;
   memory = &screens::test::start_visit(door::kGraphicsAnsi, "");
   DEALERCYCLE(c);
   EXPECT_EQ(memory->output.find("Place your bet"), std::string::npos);
   EXPECT_FALSE(c.bet_entry.has_value());
   EXPECT_EQ(table().FUNC, BETTING);
 
-  engine.keys_away = false;
+  c.keys_held = false;
   memory = &screens::test::start_visit(door::kGraphicsAnsi, "");
   DEALERCYCLE(c);
   EXPECT_NE(memory->output.find("Place your bet"), std::string::npos);
@@ -284,9 +284,8 @@ TEST_F(PlaceBetsTest, WhileAMessageIsTypedTheBetEntryWaitsButTheDeadlineDoesNot)
     t.BETS[1] = 0;
     t.IMPULSE[1] = screens::TIMESTAMP() - 1;
   });
-  engine.keys_away = true;
+  c.keys_held = true;
   DEALERCYCLE(c);
-  engine.keys_away = false;
   EXPECT_EQ(table().FUNC, DEALING) << "an open message never holds the betting";
 }
 

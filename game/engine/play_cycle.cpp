@@ -1,10 +1,11 @@
 #include "game/engine/play_cycle.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/clock.h"
 #include "door/door_driver.h"
-#include "door/idle_work.h"
+#include "game/chat/composing.h"
 #include "game/chat/cycle_chat.h"
 #include "game/display_mode.h"
 #include "game/engine/caller_keys.h"
@@ -20,6 +21,7 @@
 #include "game/visit_state.h"
 #include "screens/clock_service.h"
 #include "screens/entries.h"
+#include "screens/help_pages.h"
 #include "screens/table_screens.h"
 #include "screens/unit_state.h"
 #include "store/keys.h"
@@ -48,30 +50,40 @@ class Cycle {
   }
 
   // One pass of the loop; false once the caller leaves the table. The pass
-  // waits once: for a key, or until something falls due.
+  // waits once: for a key, or until something falls due. The open mode
+  // takes the key: the help's pages, the chat's choices and editor, the bet
+  // entry; else it is the table's.
   bool pass() {
-    // While a message is typed its editor reads the keys: a letter typed
-    // into it is text, never a command of the table.
-    engine.keys_away = chat_.typing;
-    // The open bet entry takes every key; what it gives back (leaving, the
-    // help, the chat) the cycle opens below.
     char command = 0;
     const bool entry_was_open = c_.bet_entry.has_value();
-    if (chat_.typing) {
-      ahead_.drop();
-    } else if (const char key = screens::answer_within(wait_ms())) {
-      if (key == kRedrawKey || key == kClearKey) {
+    const bool mode_was_open = keys_held();
+    if (const std::optional<door::Key> read = door::poll_key(wait_ms())) {
+      const char key = screens::answer_of(*read);
+      if (help_) {
+        turn_help_page();
+      } else if (key == kRedrawKey || key == kClearKey) {
         command = key;  // the screen afresh, whatever takes the keys
-      } else if (c_.bet_entry) {
-        command = bet_entry_key(c_, key);
+      } else if (chat::chat_has_keys(chat_)) {
+        if (!chat::chat_key(chat_, table_no_, c_.seat, *read, key, c_.other_seats)) redraw_table();
       } else {
-        ahead_.keep(key, c_.last_phase, others_turn(), base::clock_ms());
+        // A mute choice that shows the seat it changed goes with the next key.
+        if (chat_.composer != chat::Composer::idle && !chat::close_choice(chat_)) redraw_table();
+        if (c_.bet_entry) {
+          command = bet_entry_key(c_, key);
+        } else if (key != 0) {
+          ahead_.keep(key, c_.last_phase, others_turn(), base::clock_ms());
+        }
       }
     }
     read_clock();
+    if (!chat::close_choice_when_due(chat_, screens::unit.MASTERTIME, screens::unit.MASTERDATE)) {
+      redraw_table();
+    }
+    if (keys_held()) ahead_.drop();
     c_.pending_key = command ? command : ahead_.key();
     c_.pending_phase = ahead_.phase();
     c_.pending_at = ahead_.typed_at();
+    c_.keys_held = keys_held();
     // While the caller types a bet, the others' steps show at the beats: a
     // look at every step of theirs would only redraw the entry.
     if (!c_.bet_entry && watch_.changed()) c_.force = 1;
@@ -79,6 +91,9 @@ class Cycle {
     // entry end when their time is up rather than at the next beat.
     const bool asked = !c_.prompt_keys.empty() || c_.bet_entry;
     if (one_of(c_.pending_key, c_.prompt_keys) || (asked && prompt_time_up())) c_.force = 1;
+    // A mode that closed gives the keys back: a bet entry the betting still
+    // waits for opens at once.
+    if (mode_was_open && !keys_held()) c_.force = 1;
     if (entry_was_open && !c_.bet_entry && command == 0) {
       // A bet placed is shown before the beat that deals on it draws over it.
       c_.force = 1;
@@ -88,8 +103,9 @@ class Cycle {
       beat();
       chat::beat_chat(chat_, table_no_, c_.seat);
       if (in_entry && c_.bet_entry) after_beat_in_entry(*c_.bet_entry);
+      // The ANSI cursor goes back to where the message is typed.
+      if (!rip_mode()) chat::show_editor(chat_, false);
     }
-    engine.keys_away = false;
     const char key = c_.pending_key;
     c_.pending_key = 0;
     // Taken by a prompt, typed in a phase gone by, or acted on now: the key
@@ -104,39 +120,38 @@ class Cycle {
       case kClearKey:
         door::forget_caller_screen();
         redraw_table();
+        chat::show_editor(chat_, true);
         break;
       case '?':
-        beating_while(true, [] {
-          if (rip_mode()) {
-            screens::HELP_R(store::state.GAMEFILEPATH);
-          } else {
-            screens::HELP_A(store::state.GAMEFILEPATH);
-          }
-        });
-        redraw_table();
+        help_.emplace();
+        help_->open();
         break;
       default:
-        // The chat's choice and editor take every key: no key of the table works.
-        if (chat_.typing || one_of(key, table_commands(engine.PCOUNT))) keep_key_hint(true);
-        beating_while(false, [&] {
-          chat::chat_pass(chat_, table_no_, c_.seat, key, engine.PCOUNT, c_.other_seats,
-                          next_beat_today());
-        });
-        // The prompt the chat's choice line covered comes back at once.
-        if (one_of(key, table_commands(engine.PCOUNT))) {
-          engine.FIRSTIN = true;
-          engine.FIRSTPLAY = true;
-          c_.force = 1;
-        }
+        chat::open_chat(chat_, c_.seat, key, engine.PCOUNT, c_.other_seats, screens::unit.MASTERTIME,
+                        screens::unit.MASTERDATE);
         break;
     }
     // The picture drawn when the entry closed took the caller's alias.
     if (entry_was_open && !c_.bet_entry) show_alias(alias_);
-    keep_key_hint(chat_.typing);
+    // The chat's choices and editor take every key: no key of the table works.
+    keep_key_hint(chat::chat_has_keys(chat_));
     return true;
   }
 
  private:
+  // The help or the chat has the caller's keys: the table takes none (the
+  // bet entry does not open meanwhile), while its deadlines run on.
+  bool keys_held() const { return help_.has_value() || chat::chat_has_keys(chat_); }
+
+  // The last page read, the help is taken away: the table shows as it went
+  // on beneath it, or is drawn afresh when that could not be kept.
+  void turn_help_page() {
+    bool table_kept = true;
+    if (help_->turn(table_kept)) return;
+    help_.reset();
+    if (!table_kept) redraw_table();
+  }
+
   void read_clock() {
     screens::unit.MASTERTIME = screens::TIMESTAMP();
     screens::unit.MASTERDATE = screens::DATESTAMP();
@@ -219,26 +234,6 @@ class Cycle {
     screens::SETPERIODS(store::state.WAITPERIOD, beat_length_);
   }
 
-  // Runs `wait` (the help, a chat choice or message) while the table beats
-  // on: the waits for the caller's keys run each beat as it falls due, the
-  // keys left to `wait`. Quiet beats draw nothing; the caller then draws
-  // the screen afresh.
-  template <typename Wait>
-  void beating_while(bool quiet, Wait wait) {
-    engine.keys_away = true;
-    {
-      door::IdleWork beats(
-          [this] {
-            read_clock();
-            if (watch_.changed()) c_.force = 1;
-            if (beat_due()) beat();
-          },
-          quiet);
-      wait();
-    }
-    engine.keys_away = false;
-  }
-
   // The table as after sitting down: the picture, the deal, the caller's
   // alias and bank; the other seats and the step's prompt follow at the
   // beat asked for at once.
@@ -253,7 +248,6 @@ class Cycle {
     show_alias(alias_);
     show_bank(c_.bank);
     show_own_hands(c_.table_key, c_.player_key, c_.seat, c_.bank);
-    show_unseen_settlement(c_.player_key);
     show_key_hint();
     engine.FIRSTIN = true;
     engine.FIRSTPLAY = true;
@@ -269,6 +263,7 @@ class Cycle {
   std::int32_t forced_deadline_ = 0;  // the deadline the cycle last ran the step for
   std::int32_t forced_day_ = 0;
   chat::ChatState chat_;
+  std::optional<screens::HelpPages> help_;  // open while the caller reads the help
   TableWatch watch_;
   TypedAhead ahead_;
 };

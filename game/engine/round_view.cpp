@@ -112,7 +112,7 @@ void keep_key_hint(bool keys_away) {
 
 void show_key_hint() {
   drawn_hint = KeyHint::Unknown;
-  keep_key_hint(engine.keys_away);
+  keep_key_hint(false);
 }
 
 void erase_commands() {

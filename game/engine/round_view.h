@@ -31,11 +31,12 @@ void show_bet(std::int32_t stake);
 void show_blackjack();
 
 // ANSI: the hint of the keys that work at the table now: none while the
-// help or the chat has the caller's keys, else X and the help, and the
-// chat's keys while another caller is seated (engine.PCOUNT). show_key_hint
-// draws it afresh, after a picture drew over its row (the keys away as
-// engine.keys_away says); keep_key_hint draws it only when it is no longer
-// the one last drawn.
+// chat's choices or editor have the caller's keys (`keys_away`), else X and
+// the help, and the chat's keys while another caller is seated
+// (engine.PCOUNT). show_key_hint draws the table's afresh, after a picture
+// drew over its row (the play cycle's next keep_key_hint takes it away
+// again while the chat has the keys); keep_key_hint draws it only when it
+// is no longer the one last drawn.
 void show_key_hint();
 void keep_key_hint(bool keys_away);
 

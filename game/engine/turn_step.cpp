@@ -150,7 +150,7 @@ std::string PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, st
   std::uint8_t pending = 0;
   CHECKACTION_END(key, TURNS, pending);
   if (!pending || table.FUNC != TURNS || table.ACTIONS[seat] != HAS_TURN) return {};
-  const bool prompt = engine.FIRSTPLAY && !engine.keys_away;
+  const bool prompt = engine.FIRSTPLAY;
   if (prompt) {
     erase_commands();
     show_key_hint();
@@ -178,13 +178,10 @@ std::string PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, st
   } else {
     if (prompt) show_prompt(choices);
     // The help and the chat open over the prompt in the play cycle, the
-    // turn's time running on; the prompt is drawn again after them.
-    if (one_of(pending_key, table_commands(engine.PCOUNT))) {
-      engine.FIRSTPLAY = true;
-      return turn_keys(choices);
-    }
+    // turn's time running on beneath them.
+    if (one_of(pending_key, table_commands(engine.PCOUNT))) return turn_keys(choices);
     // The prompt takes the key waiting for it, whatever it does with it.
-    choice = engine.keys_away ? 0 : pending_key;
+    choice = pending_key;
     pending_key = 0;
     switch (turn_move(choice, choices)) {
       case TurnMove::split:
@@ -229,7 +226,7 @@ std::string PLAY_CARDS(const store::KEY1& key, const store::KEY2& player_key, st
     }
   }
   show_hand_in_play(player);
-  engine.FIRSTPLAY = engine.keys_away || one_of(choice, "HPS");
+  engine.FIRSTPLAY = one_of(choice, "HPS");
   engine.second_hand_in_play = player.SPLIT == PLAYING_SECOND;
   return waits_for;
 }

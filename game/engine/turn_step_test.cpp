@@ -161,13 +161,12 @@ TEST_F(TurnStepTest, TheHelpAndTheChatGoBackToTheCycle) {
   engine.PCOUNT = seats;
 }
 
-// A caller typing a message has the keys in the editor: its "d" is text,
-// not a double. A turn whose time is up is ended by any node, not only by the
-// busy node of the seat in turn.
-TEST_F(TurnStepTest, WhileTheKeysAreAwayNoKeyIsTakenAndAnyNodeEndsAnOverdueTurn) {
+// A caller typing a message has the keys in the editor (the play cycle
+// hands the step none): the turn waits. A turn whose time is up is ended by
+// any node, not only by the busy node of the seat in turn.
+TEST_F(TurnStepTest, WithoutAKeyTheTurnWaitsAndAnyNodeEndsItOnceOverdue) {
   holding(hand({6, 5}));
-  engine.keys_away = true;
-  beat('D');
+  beat(0);
   EXPECT_EQ(player(1).CARDS, hand({6, 5}));
   EXPECT_EQ(player(1).MONEY, 90);
   EXPECT_EQ(actions(), (std::array<std::uint8_t, 5>{2, 1, 0, 0, 0}));
@@ -178,7 +177,6 @@ TEST_F(TurnStepTest, WhileTheKeysAreAwayNoKeyIsTakenAndAnyNodeEndsAnOverdueTurn)
   std::uint8_t force = 0;
   char pending = 0;
   PLAY_CARDS(key, player_key(2), force, 12, 2, pending);  // seat 2's node
-  engine.keys_away = false;
   EXPECT_EQ(actions(), (std::array<std::uint8_t, 5>{0, 2, 0, 0, 0}));
   EXPECT_GT(table().IMPULSE[1], screens::TIMESTAMP()) << "seat 2's turn has its own time";
 }

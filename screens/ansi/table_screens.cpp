@@ -8,6 +8,7 @@
 #include "screens/ansi/ansi_layout.h"
 #include "screens/ansi/card_boxes.h"
 #include "door/caller_text.h"
+#include "screens/help_pages.h"
 #include "screens/screen_places.h"
 #include "screens/text_service.h"
 
@@ -26,38 +27,6 @@ std::uint8_t turn_marked = 0;  // the place marked; 0 = none
 void put_turn_mark(std::uint8_t place, char mark) {
   const auto area = ansi::hand_area(place);
   if (area) ansi::put(area->label_column - 1, area->row - 1, kTurnColour, ansi::kFelt, std::string(1, mark));
-}
-
-// One screen of help: `lines` from row 1, the prompt on the last row.
-void show_help_screen(std::vector<std::string>::const_iterator first,
-                      std::vector<std::string>::const_iterator last) {
-  door::SET_COLOR(7, 0);
-  door::SWRITE("\x1b[2J");
-  int row = 1;
-  for (auto line = first; line != last; ++line) {
-    door::SGOTO_XY(1, row++);
-    door::SWRITE(*line);
-  }
-  ansi::prompt_line(ansi::screen_rows(), "ANSI_HELP_MORE");
-  door::wait_key();
-}
-
-// A page longer than the screen leaves room for the prompt: it goes on on
-// a screen of its own, from the paragraph (after a blank line) that would
-// not fit whole.
-void show_help_page(const std::vector<std::string>& lines) {
-  const auto fits = static_cast<std::ptrdiff_t>(ansi::screen_rows() - 1);
-  auto first = lines.begin();
-  do {
-    auto last = lines.end() - first > fits ? first + fits : lines.end();
-    if (last != lines.end()) {
-      auto blank = std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first + 1),
-                                [](const std::string& line) { return ansi::blank_line(line); });
-      if (blank != std::make_reverse_iterator(first + 1)) last = blank.base();
-    }
-    show_help_screen(first, last);
-    first = last;
-  } while (first != lines.end());
 }
 
 }  // namespace
@@ -91,18 +60,55 @@ void ERASEEXITA() {
 }
 
 // The pages come from TOLVANE.OVR, which start-up loaded from the game path.
-void HELP_A(const std::string& /*game_path*/) {
-  std::vector<std::string> page;
+// A page longer than the screen leaves room for the prompt: it goes on on
+// a screen of its own, from the paragraph (after a blank line) that would
+// not fit whole.
+std::vector<std::vector<std::string>> help_screens_a() {
+  std::vector<std::vector<std::string>> pages(1);
   for (const std::string& line : ansi::section_lines("ANSI_HELP")) {
     if (line == kPageBreak) {
-      show_help_page(page);
-      page.clear();
+      pages.emplace_back();
     } else {
-      page.push_back(line);
+      pages.back().push_back(line);
     }
   }
-  if (!page.empty()) show_help_page(page);
+  std::vector<std::vector<std::string>> screens;
+  const auto fits = static_cast<std::ptrdiff_t>(ansi::screen_rows() - 1);
+  for (const std::vector<std::string>& lines : pages) {
+    if (lines.empty()) continue;
+    auto first = lines.begin();
+    do {
+      auto last = lines.end() - first > fits ? first + fits : lines.end();
+      if (last != lines.end()) {
+        auto blank = std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first + 1),
+                                  [](const std::string& line) { return ansi::blank_line(line); });
+        if (blank != std::make_reverse_iterator(first + 1)) last = blank.base();
+      }
+      screens.emplace_back(first, last);
+      first = last;
+    } while (first != lines.end());
+  }
+  return screens;
+}
+
+// One screen of help: its lines from row 1, the prompt on the last row.
+void show_help_screen_a(const std::vector<std::string>& lines) {
   door::SET_COLOR(7, 0);
+  door::SWRITE("\x1b[2J");
+  int row = 1;
+  for (const std::string& line : lines) {
+    door::SGOTO_XY(1, row++);
+    door::SWRITE(line);
+  }
+  ansi::prompt_line(ansi::screen_rows(), "ANSI_HELP_MORE");
+  door::SET_COLOR(7, 0);
+}
+
+void HELP_A(const std::string& /*game_path*/) {
+  for (const std::vector<std::string>& screen : help_screens_a()) {
+    show_help_screen_a(screen);
+    door::wait_key();
+  }
 }
 
 void SHOWJOINTABLEA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_JOIN_TABLE"); }

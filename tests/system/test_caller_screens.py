@@ -1,7 +1,7 @@
 """What a caller sees of his own moves: answers in either case, the bet
 echoed in its own field, the waiting screen after sitting a round out, the
 goodbye with the bank taken home and the place among the best banks, a
-round played while the help was read, the mark on the seat whose turn it
+table after the help read during a turn and the dealer's reveal, the mark on the seat whose turn it
 is, and a key typed ahead of its prompt."""
 
 import re
@@ -10,7 +10,7 @@ import unittest
 import game_records
 import rip_check
 from game_records import wait_until
-from test_rounds import OFFERS, TURN, RoundTable
+from test_rounds import J, OFFERS, TURN, RoundTable
 from test_table import SPEED, Caller, Clock
 from tolv_harness import GameDir
 
@@ -108,25 +108,75 @@ class CallerScreensTest(unittest.TestCase):
         cy.leaves()
 
 
-    def test_a_round_played_while_the_help_is_read_reaches_the_screen_after_it(self):
-        ann = Caller(self.game, self.clock, "Ann Able", "ansi")
-        self.addCleanup(ann.node.line.hang_up)
+class HelpScenarios(RoundTable):
+    """The help lies over the table while the round goes on beneath it;
+    closed, it leaves the table as a caller who never opened it sees it."""
+
+    def open_help(self, caller):
+        caller.type("?")
+        self.wait_text(caller, HELP_MORE if self.mode == "ansi" else "How to play at this table")
+
+    def close_help(self, caller):
+        if self.mode == "rip":
+            caller.type("k")
+            return
+        while HELP_MORE in caller.node.text():
+            caller.type("k")
+            caller.node.stays_quiet(0.2)
+
+    def test_the_table_after_the_help_is_the_table_as_it_went_on(self):
+        ann = self.caller("Ann Able")
         ann.arrive("Ann").expect("join").type("Y")
-        ann.expect("bet", timeout=60)
-        game_records.put_shoe(self.game, [1, 10, 13, 6])  # her blackjack against 16
-        ann.type("10\r?")
-        ann.node.wait_for(HELP_MORE, timeout=30)
-        wait_until(lambda: game_records.players(self.game)["ANN ABLE"].money == 115,
-                   "the blackjack paid while the help is read", timeout=60)
-        while HELP_MORE in ann.node.text():
-            ann.type("k")
-            ann.node.stays_quiet(0.5)
-        ann.node.wait_for("You win!", timeout=10)
-        self.assertEqual(ann.node.row(INFO_ROW).partition("Bet:")[0].split(), ["Bank:", "115"])
-        for card in ("A\u2663", "K\u2663", "T\u2663", "6\u2663"):  # hers and the dealer's
-            self.assertIn(card, ann.node.text())
+        # Ann's 19 against the dealer's 16 (a jack down, a 6 up), who draws
+        # a 2: 18.
+        self.start_round([10, J, 9, 6, 2], {ann: 10})
+        offers, turn = (OFFERS, TURN) if self.mode == "ansi" else ("Go on", "Hit")
+        self.answer(ann, offers, "G")
+        self.wait_text(ann, turn)
+        ann.node.stays_quiet(0.3)
+        # At her turn: the help, closed again, leaves the table as it was
+        # (the time left, on the title row, runs on).
+        before = ann.node.screen.display[1:]
+        self.open_help(ann)
+        self.close_help(ann)
+        if self.mode == "ansi":
+            wait_until(lambda: ann.node.pump(0.05) or ann.node.screen.display[1:] == before,
+                       "the table as before the help", timeout=5)
+        # Standing, she opens the help at once: the dealer's hand is revealed
+        # and paid beneath it.
+        seen = len(ann.output())
+        ann.type("S")
+        self.open_help(ann)
+        self.expect_banks({"ANN ABLE": 110})
+        closed_at = len(ann.output())
+        self.close_help(ann)
+        if self.mode == "ansi":
+            ann.node.wait_for("You win!", timeout=10)
+            screen = ann.node.text()
+            # Hers, and the dealer's three with the hole card face up.
+            for card in ("T\u2663", "9\u2663", "J\u2663", "6\u2663", "2\u2663"):
+                self.assertIn(card, screen)
+            self.assertEqual(ann.node.row(INFO_ROW).partition("Bet:")[0].split(), ["Bank:", "110"])
+        else:
+            won = "You win\\! 20 goes to"  # RIP text escapes "!"
+            wait_until(lambda: self.pump_all() or won in ann.output()[closed_at:],
+                       "the settlement after the help", timeout=10)
+            after = ann.output()[closed_at:]
+            paste = after.find("|1P")
+            self.assertGreaterEqual(paste, 0, "the table under the help put back")
+            self.assertGreater(after.find(won), paste, "the settlement drawn after what lay under the help")
+            self.assertNotIn(won, ann.output()[seen:closed_at], "nothing drawn over the help")
+            ann.check_rip()
         ann.type("x")
         ann.leaves()
+
+
+class AnsiHelpTest(HelpScenarios, unittest.TestCase):
+    mode = "ansi"
+
+
+class RipHelpTest(HelpScenarios, unittest.TestCase):
+    mode = "rip"
 
 
 class TurnMarkScenarios(RoundTable):
