@@ -395,13 +395,14 @@ void forget_caller_screen() {
   if (visit.screen) visit.screen->forget_screen();
 }
 
-void lay_cover(int first_row, int last_row) {
-  if (cover.laid) return;
+bool lay_cover(int first_row, int last_row, bool hide_anyway) {
+  if (cover.laid) return cover.kept;
+  const bool kept = kit.GRAPHICS == kGraphicsRip || (visit.screen && visit.screen->lay_cover(first_row, last_row));
+  if (!kept && !hide_anyway) return false;
   cover = Cover{};
   cover.laid = true;
-  if (kit.GRAPHICS != kGraphicsRip) {
-    cover.kept = visit.screen && visit.screen->lay_cover(first_row, last_row);
-  }
+  cover.kept = kept;
+  return kept;
 }
 
 bool lift_cover() {
@@ -417,8 +418,6 @@ bool lift_cover() {
   cover = Cover{};
   return kept;
 }
-
-bool cover_laid() { return cover.laid; }
 
 OnCover::OnCover() { ++cover.drawing; }
 OnCover::~OnCover() { --cover.drawing; }

@@ -115,13 +115,16 @@ void forget_caller_screen();
 // `last_row` still show every change; a RIP caller's commands wait. What
 // is drawn while an OnCover lives goes on the cover. Lifting the cover
 // shows the screen beneath as it was drawn meanwhile (RIP: its commands
-// follow what the cover drew last, which puts back what lay under it), and
-// is false when the screen beneath could not be kept (no picture of it:
-// ScreenDiff No, or output the picture cannot follow): the game then draws
-// its screen afresh. A cover laid over another is the same cover.
-void lay_cover(int first_row, int last_row);
+// follow what the cover drew last, which puts back what lay under it).
+// An ANSI screen without a picture (ScreenDiff No, or before the next clear
+// screen after forget_caller_screen) cannot be kept beneath: lay_cover is
+// then false and lays no cover, unless `hide_anyway`, when it lays one
+// under which what the game draws is dropped. lift_cover is false when
+// anything drawn beneath was dropped (that, or output the picture cannot
+// follow): the game then draws its screen afresh. A cover laid over
+// another is the same cover.
+bool lay_cover(int first_row, int last_row, bool hide_anyway);
 bool lift_cover();
-bool cover_laid();
 
 class OnCover {
  public:

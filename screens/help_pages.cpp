@@ -11,7 +11,7 @@ bool rip() { return door::kit.GRAPHICS == door::kGraphicsRip; }
 }  // namespace
 
 void HelpPages::open() {
-  door::lay_cover(1, door::kScreenRows);
+  door::lay_cover(1, door::kScreenRows, true);
   const door::OnCover on_cover;
   shown_ = 0;
   if (rip()) {

@@ -21,6 +21,12 @@ using LastSeen = std::array<std::uint8_t, 6>;
 // 'C', the editor on a message, or the mute choice after 'O'.
 enum class Composer : std::uint8_t { idle, choosing, typing, muting };
 
+// What a closed choice leaves the play cycle to draw again: nothing (the
+// prompt's row came back from beneath its cover), the step's prompt (the
+// choice was drawn on the row itself), or the whole table (what was drawn
+// beneath the cover could not be kept).
+enum class Redraw : std::uint8_t { nothing, prompt, table };
+
 struct ChatState {
   LastSeen last_seen{};
   SeatFlags OFFLIST{};        // 1 = the caller muted that seat
@@ -29,6 +35,7 @@ struct ChatState {
   std::int32_t choice_until = 0;
   std::int32_t choice_day = 0;
   bool toggled = false;       // the mute choice shows the seat it changed
+  bool covered = false;       // the choice lies on a cover over the prompt's row
   std::uint8_t target = 0;    // the seat the message goes to
   // The line editor's own state between its calls (screens/chat_editor.h).
   std::uint8_t counter_a = 0;

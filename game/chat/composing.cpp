@@ -1,5 +1,7 @@
 #include "game/chat/composing.h"
 
+#include <utility>
+
 #include "base/clock.h"
 #include "door/caller_text.h"
 #include "door/door_driver.h"
@@ -30,7 +32,7 @@ SeatFlags choices_of(const SeatFlags& others, std::uint8_t seat) {
 
 // The choice line, drawn on the cover over the ANSI prompt's row (the RIP
 // choices have a row of their own).
-void show_choices(const ChatState& chat, std::uint8_t seat, const SeatFlags& others) {
+void show_choices(ChatState& chat, std::uint8_t seat, const SeatFlags& others) {
   const SeatFlags choices = choices_of(others, seat);
   if (rip_mode()) {
     if (chat.composer == Composer::muting) {
@@ -40,7 +42,11 @@ void show_choices(const ChatState& chat, std::uint8_t seat, const SeatFlags& oth
     }
     return;
   }
-  door::lay_cover(screens::ansi::kCommandRow, screens::ansi::kCommandRow);
+  // Without a picture of the caller's screen the choice goes on the row
+  // itself, where the prompt is drawn again once it closes.
+  if (!chat.covered) {
+    chat.covered = door::lay_cover(screens::ansi::kCommandRow, screens::ansi::kCommandRow, false);
+  }
   const door::OnCover on_cover;
   if (chat.composer == Composer::muting) {
     screens::SENDOFFCHOICESA(choices, chat.OFFLIST);
@@ -51,16 +57,16 @@ void show_choices(const ChatState& chat, std::uint8_t seat, const SeatFlags& oth
 
 }  // namespace
 
-bool close_choice(ChatState& chat) {
+Redraw close_choice(ChatState& chat) {
   chat.composer = Composer::idle;
   chat.toggled = false;
   if (rip_mode()) {
     screens::CLEARCHATSELECTR();
-    return true;
+    return Redraw::nothing;
   }
-  if (door::lift_cover()) return true;
+  if (std::exchange(chat.covered, false)) return door::lift_cover() ? Redraw::nothing : Redraw::table;
   screens::ERASE_COMMANDA();
-  return false;
+  return Redraw::prompt;
 }
 
 namespace {
@@ -85,30 +91,30 @@ void open_choice(ChatState& chat, Composer choice, std::uint8_t seat, const Seat
   show_choices(chat, seat, others);
 }
 
-bool CHATINPUT(ChatState& chat, std::uint8_t seat, char key) {
-  if (chat.composer != Composer::choosing) return true;
-  const bool kept = close_choice(chat);
-  if (!seat_digit(key) || key - '0' == seat) return kept;
+Redraw CHATINPUT(ChatState& chat, std::uint8_t seat, char key) {
+  if (chat.composer != Composer::choosing) return Redraw::nothing;
+  const Redraw redraw = close_choice(chat);
+  if (!seat_digit(key) || key - '0' == seat) return redraw;
   chat.target = static_cast<std::uint8_t>(key - '0');
   chat.composer = Composer::typing;
   show_editor(chat, true);
-  return kept;
+  return redraw;
 }
 
-bool CHATOFF(ChatState& chat, std::uint8_t seat, char key, const SeatFlags& others) {
-  if (chat.composer != Composer::muting || chat.toggled) return true;
+Redraw CHATOFF(ChatState& chat, std::uint8_t seat, char key, const SeatFlags& others) {
+  if (chat.composer != Composer::muting || chat.toggled) return Redraw::nothing;
   if (!seat_digit(key)) return close_choice(chat);
   std::uint8_t& muted = chat.OFFLIST[static_cast<std::size_t>(key - '0')];
   muted = muted == 1 ? 0 : 1;
   chat.toggled = true;
   // The caller sees at once that the choice took.
   show_choices(chat, seat, others);
-  return true;
+  return Redraw::nothing;
 }
 
-bool close_choice_when_due(ChatState& chat, std::int32_t now, std::int32_t today) {
-  if (chat.composer != Composer::choosing && chat.composer != Composer::muting) return true;
-  if (base::since_stamp_day(now, today, chat.choice_day) < chat.choice_until) return true;
+Redraw close_choice_when_due(ChatState& chat, std::int32_t now, std::int32_t today) {
+  if (chat.composer != Composer::choosing && chat.composer != Composer::muting) return Redraw::nothing;
+  if (base::since_stamp_day(now, today, chat.choice_day) < chat.choice_until) return Redraw::nothing;
   return close_choice(chat);
 }
 

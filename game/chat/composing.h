@@ -4,7 +4,8 @@
 // the caller's keys one at a time as the cycle reads them; the table beats
 // on meanwhile and nothing here waits. On an ANSI screen a choice lies over
 // the prompt's row (door::lay_cover): when it closes, the row shows the
-// prompt as the table left it.
+// prompt as the table left it (without a picture of the screen, the prompt
+// is drawn again).
 
 #include <cstdint>
 
@@ -27,17 +28,17 @@ void open_choice(ChatState& chat, Composer choice, std::uint8_t seat, const Seat
 // well: the message waits in the file); any other key closes it. The mute
 // choice: a seat's digit toggles that seat and shows its new state until
 // the choice's time is up or the next key, which is the table's again (one
-// seat per 'O'); any other key closes it. False when the choice closed and
-// the screen beneath it could not be kept: the table must be drawn afresh.
-bool CHATINPUT(ChatState& chat, std::uint8_t seat, char key);
-bool CHATOFF(ChatState& chat, std::uint8_t seat, char key, const SeatFlags& others);
+// seat per 'O'); any other key closes it. Each says what a choice it
+// closed leaves to draw again.
+Redraw CHATINPUT(ChatState& chat, std::uint8_t seat, char key);
+Redraw CHATOFF(ChatState& chat, std::uint8_t seat, char key, const SeatFlags& others);
 
-// Closes the choice shown (false as above).
-bool close_choice(ChatState& chat);
+// Closes the choice shown.
+Redraw close_choice(ChatState& chat);
 
 // An open choice whose time is up at `now` (on today's scale `today`)
-// closes; false as above.
-bool close_choice_when_due(ChatState& chat, std::int32_t now, std::int32_t today);
+// closes.
+Redraw close_choice_when_due(ChatState& chat, std::int32_t now, std::int32_t today);
 
 // A key typed into the open editor; the message that key finishes goes from
 // `seat` to the target (both lines as printable text only, since another

@@ -20,8 +20,7 @@ void beat_chat(ChatState& chat, std::uint8_t table, std::uint8_t seat) {
 
 bool open_chat(ChatState& chat, std::uint8_t seat, char key, std::int16_t player_count,
                const SeatFlags& others, std::int32_t now, std::int32_t today) {
-  if (player_count <= 1 || chat_has_keys(chat) || (key != 'C' && key != 'O')) return false;
-  if (chat.composer != Composer::idle) close_choice(chat);
+  if (player_count <= 1 || chat.composer != Composer::idle) return false;
   if (key == 'C') {
     open_choice(chat, Composer::choosing, seat, others, now, today);
   } else if (key == 'O') {
@@ -30,15 +29,15 @@ bool open_chat(ChatState& chat, std::uint8_t seat, char key, std::int16_t player
   return chat_has_keys(chat);
 }
 
-bool chat_key(ChatState& chat, std::uint8_t table, std::uint8_t seat, const door::Key& key,
-              char answer, const SeatFlags& others) {
+Redraw chat_key(ChatState& chat, std::uint8_t table, std::uint8_t seat, const door::Key& key,
+                char answer, const SeatFlags& others) {
   switch (chat.composer) {
-    case Composer::idle: return true;
+    case Composer::idle: break;
     case Composer::choosing: return CHATINPUT(chat, seat, answer);
     case Composer::muting: return CHATOFF(chat, seat, answer, others);
-    case Composer::typing: OUTCHAT(chat, table, seat, key); return true;
+    case Composer::typing: OUTCHAT(chat, table, seat, key); break;
   }
-  return true;
+  return Redraw::nothing;
 }
 
 }  // namespace game::chat

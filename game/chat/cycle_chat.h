@@ -25,16 +25,15 @@ inline bool chat_has_keys(const ChatState& chat) {
 }
 
 // 'C' opens the seat choice and 'O' the mute choice when another caller sits
-// at the table (`player_count` > 1) and nothing of the chat has the keys
-// (a mute choice showing its change closes first); true when one opened.
+// at the table (`player_count` > 1) and nothing of the chat is open; true
+// when one opened.
 bool open_chat(ChatState& chat, std::uint8_t seat, char key, std::int16_t player_count,
                const SeatFlags& others, std::int32_t now, std::int32_t today);
 
 // A key while the chat has the keys: `key` whole for the editor, `answer`
-// as screens::answer_of gives it for the choices. False when a choice
-// closed and the screen beneath it could not be kept: the table must be
-// drawn afresh.
-bool chat_key(ChatState& chat, std::uint8_t table, std::uint8_t seat, const door::Key& key,
+// as screens::answer_of gives it for the choices; what a choice it closed
+// leaves to draw again.
+Redraw chat_key(ChatState& chat, std::uint8_t table, std::uint8_t seat, const door::Key& key,
               char answer, const SeatFlags& others);
 
 }  // namespace game::chat

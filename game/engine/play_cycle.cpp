@@ -64,10 +64,10 @@ class Cycle {
       } else if (key == kRedrawKey || key == kClearKey) {
         command = key;  // the screen afresh, whatever takes the keys
       } else if (chat::chat_has_keys(chat_)) {
-        if (!chat::chat_key(chat_, table_no_, c_.seat, *read, key, c_.other_seats)) redraw_table();
+        draw_again(chat::chat_key(chat_, table_no_, c_.seat, *read, key, c_.other_seats));
       } else {
         // A mute choice that shows the seat it changed goes with the next key.
-        if (chat_.composer != chat::Composer::idle && !chat::close_choice(chat_)) redraw_table();
+        if (chat_.composer != chat::Composer::idle) draw_again(chat::close_choice(chat_));
         if (c_.bet_entry) {
           command = bet_entry_key(c_, key);
         } else if (key != 0) {
@@ -76,9 +76,7 @@ class Cycle {
       }
     }
     read_clock();
-    if (!chat::close_choice_when_due(chat_, screens::unit.MASTERTIME, screens::unit.MASTERDATE)) {
-      redraw_table();
-    }
+    draw_again(chat::close_choice_when_due(chat_, screens::unit.MASTERTIME, screens::unit.MASTERDATE));
     if (keys_held()) ahead_.drop();
     c_.pending_key = command ? command : ahead_.key();
     c_.pending_phase = ahead_.phase();
@@ -118,6 +116,10 @@ class Cycle {
         return false;
       case kRedrawKey:
       case kClearKey:
+        // A choice line is not worth drawing again: it goes with the key.
+        if (chat_.composer == chat::Composer::choosing || chat_.composer == chat::Composer::muting) {
+          chat::close_choice(chat_);
+        }
         door::forget_caller_screen();
         redraw_table();
         chat::show_editor(chat_, true);
@@ -150,6 +152,19 @@ class Cycle {
     if (help_->turn(table_kept)) return;
     help_.reset();
     if (!table_kept) redraw_table();
+  }
+
+  // What a chat choice that closed left to draw again.
+  void draw_again(chat::Redraw redraw) {
+    switch (redraw) {
+      case chat::Redraw::nothing: break;
+      case chat::Redraw::prompt:
+        engine.FIRSTIN = true;
+        engine.FIRSTPLAY = true;
+        c_.force = 1;
+        break;
+      case chat::Redraw::table: redraw_table(); break;
+    }
   }
 
   void read_clock() {
