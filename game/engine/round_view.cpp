@@ -98,9 +98,9 @@ KeyHint drawn_hint = KeyHint::Unknown;
 
 }  // namespace
 
-void keep_key_hint(bool keys_away) {
+void keep_key_hint(bool keys_taken) {
   if (rip_mode()) return;
-  const KeyHint hint = keys_away ? KeyHint::None : engine.PCOUNT > 1 ? KeyHint::Chat : KeyHint::Alone;
+  const KeyHint hint = keys_taken ? KeyHint::None : engine.PCOUNT > 1 ? KeyHint::Chat : KeyHint::Alone;
   if (hint == drawn_hint) return;
   drawn_hint = hint;
   if (hint == KeyHint::None) {

@@ -31,14 +31,14 @@ void show_bet(std::int32_t stake);
 void show_blackjack();
 
 // ANSI: the hint of the keys that work at the table now: none while the
-// chat's choices or editor have the caller's keys (`keys_away`), else X and
+// chat's choices or editor have the caller's keys (`keys_taken`), else X and
 // the help, and the chat's keys while another caller is seated
 // (engine.PCOUNT). show_key_hint draws the table's afresh, after a picture
 // drew over its row (the play cycle's next keep_key_hint takes it away
 // again while the chat has the keys); keep_key_hint draws it only when it
 // is no longer the one last drawn.
 void show_key_hint();
-void keep_key_hint(bool keys_away);
+void keep_key_hint(bool keys_taken);
 
 // Takes the command prompt (ANSI) or the command buttons (RIP) away.
 void erase_commands();
