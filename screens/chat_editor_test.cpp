@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "door/key_decoder.h"
 #include "screens/ansi/ansi_screen_test_support.h"
 #include "screens/chat_screens.h"
 #include "screens/text_service.h"
@@ -18,11 +15,7 @@ struct Editor {
   bool typing = true;
 
   void type(std::string_view bytes) {
-    std::vector<door::Key> keys;
-    door::KeyDecoder decoder;
-    decoder.feed(bytes, keys);
-    decoder.finish(keys);
-    for (const door::Key& key : keys) {
+    for (const door::Key& key : test::keys_of(bytes)) {
       if (!typing) break;
       INPUTCHATR(a, b, key, typing);
     }

@@ -1,9 +1,7 @@
 #include "game/chat/composing.h"
 
-#include <vector>
-
-#include "door/key_decoder.h"
 #include "game/chat/chat_fixture.h"
+#include "screens/entries.h"
 
 namespace game::chat {
 namespace {
@@ -16,12 +14,8 @@ class ComposingTest : public testing::ChatTest {
   }
   // The keys `bytes` make, each handed to whatever of the chat is open.
   void type(std::string_view bytes) {
-    std::vector<door::Key> keys;
-    door::KeyDecoder decoder;
-    decoder.feed(bytes, keys);
-    decoder.finish(keys);
-    for (const door::Key& key : keys) {
-      const char answer = static_cast<char>(std::toupper(static_cast<unsigned char>(key.typed())));
+    for (const door::Key& key : screens::test::keys_of(bytes)) {
+      const char answer = screens::answer_of(key);
       switch (chat.composer) {
         case Composer::idle: break;
         case Composer::choosing: CHATINPUT(chat, 1, answer); break;

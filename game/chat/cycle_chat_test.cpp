@@ -1,8 +1,5 @@
 #include "game/chat/cycle_chat.h"
 
-#include <vector>
-
-#include "door/key_decoder.h"
 #include "game/chat/chat_fixture.h"
 #include "game/chat/composing.h"
 #include "screens/entries.h"
@@ -18,10 +15,7 @@ class CycleChatTest : public testing::ChatTest {
   }
   // The keys `bytes` make, as the play cycle hands them to the open chat.
   void type(std::string_view bytes) {
-    std::vector<door::Key> keys;
-    door::KeyDecoder decoder;
-    decoder.feed(bytes, keys);
-    for (const door::Key& key : keys) {
+    for (const door::Key& key : screens::test::keys_of(bytes)) {
       chat_key(chat, testing::kTable, 1, key, screens::answer_of(key), others);
     }
   }

@@ -18,9 +18,19 @@
 #include <vector>
 
 #include "door/door_driver.h"
+#include "door/key_decoder.h"
 #include "screens/overlay.h"
 
 namespace screens::test {
+
+// The whole keys a terminal's `bytes` make, as the door kit reads them.
+inline std::vector<door::Key> keys_of(std::string_view bytes) {
+  std::vector<door::Key> keys;
+  door::KeyDecoder decoder;
+  decoder.feed(bytes, keys);
+  decoder.finish(keys);
+  return keys;
+}
 
 struct Cell {
   char ch = ' ';
