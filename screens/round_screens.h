@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace screens {
 
@@ -17,6 +18,22 @@ void SHOWBETCLOSEDA();
 void SHOWBETCLOSEDR();
 void SHOWDEALINGNOTA();
 void SHOWDEALINGNOTR();
+// The caller's bet is in and the table waits for these seats, still
+// betting, to bet (at least one).
+struct SeatWaitedFor {
+  std::uint8_t seat;
+  std::string alias;
+};
+void SHOWWAITINGBETSA(const std::vector<SeatWaitedFor>& seats);
+void SHOWWAITINGBETSR(const std::vector<SeatWaitedFor>& seats);
+// The caller has no hand in the round just dealt.
+void SHOWSITOUTA();
+void SHOWSITOUTR();
+// The round is over for a caller without a hand in its settlement: how it
+// ended, with the dealer's best total where the dealer played.
+enum class RoundEnd { dealer_has, dealer_busts, dealer_blackjack, every_hand_bust, no_hand_left };
+void SHOWROUNDENDA(RoundEnd end, int dealer_total);
+void SHOWROUNDENDR(RoundEnd end, int dealer_total);
 // The round's result for the caller: `paid` came back to the bank, beyond
 // the stake when `won`; nothing came back when `paid` is 0.
 void SHOWOUTCOMEA(bool won, std::int32_t paid);

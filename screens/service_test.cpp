@@ -20,6 +20,23 @@ TEST(TextServiceTest, FaceCodesAndMoney) {
   EXPECT_EQ(BLANKSTRING21(), std::string(21, ' '));
 }
 
+TEST(TextServiceTest, TheSeatsWaitedForByAliasOrByNumber) {
+  const struct {
+    std::vector<SeatWaitedFor> seats;
+    const char* by_alias;
+    const char* by_number;
+  } cases[] = {
+      {{{2, "Bob"}}, "Bob", "seat 2"},
+      {{{2, "Bob"}, {5, "Cy"}}, "Bob and Cy", "seats 2 and 5"},
+      {{{1, "Al"}, {2, "Bob"}, {4, "Cy"}, {5, "Di"}}, "Al, Bob, Cy and Di", "seats 1, 2, 4 and 5"},
+      {{{3, "Ed\x1b[2J"}}, "Ed?[2J", "seat 3"},  // an alias is shown as text only
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(seats_waited_for(c.seats, true), c.by_alias);
+    EXPECT_EQ(seats_waited_for(c.seats, false), c.by_number);
+  }
+}
+
 TEST(ShoeTest, EveryCardFourTimesAndOrderVaries) {
   SHOEARR first{}, second{};
   SHUFFLEDECK(first);

@@ -34,6 +34,10 @@ void WRITENAMEWHEREA(std::uint8_t place, const std::string& label);
 void WRITENAMEWHERER(std::uint8_t place, const std::string& label);
 void SHOWFACEWHERER(std::uint8_t place, const std::string& seat_text, const std::string& face_code);
 void SHOWPLAYERBETS(std::int16_t bet, std::uint8_t place);
+// A seat given up: its place (2..5, or 1 on an onlooker's table) as on the
+// empty table, with no label, card, face or bet left on it.
+void SHOWEMPTYSEATA(std::uint8_t place);
+void SHOWEMPTYSEATR(std::uint8_t place);
 // Marks the place whose turn it is (0: nobody's) and takes the mark away
 // from the place marked before. The table picture takes every mark away.
 void SHOWTURNA(std::uint8_t place);

@@ -1,5 +1,7 @@
 #include "screens/text_service.h"
 
+#include "door/caller_text.h"
+
 namespace screens {
 
 std::string IN36(std::int16_t n) {
@@ -19,6 +21,15 @@ std::string STRINGMONEY(std::int32_t amount) {
     text += digits[i];
   }
   return negative ? "-" + text : text;
+}
+
+std::string seats_waited_for(const std::vector<SeatWaitedFor>& seats, bool by_alias) {
+  std::string text = by_alias ? "" : seats.size() == 1 ? "seat " : "seats ";
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    if (i > 0) text += i + 1 == seats.size() ? " and " : ", ";
+    text += by_alias ? door::printable_text(seats[i].alias) : std::to_string(seats[i].seat);
+  }
+  return text;
 }
 
 std::string BLANKSTRING21() { return std::string(21, ' '); }

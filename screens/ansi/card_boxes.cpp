@@ -60,6 +60,10 @@ void forget_card_boxes() {
   for (auto& slots : shown) slots.fill(kEmpty);
 }
 
+void forget_card_boxes_at(std::uint8_t place) {
+  if (place < shown.size()) shown[place].fill(kEmpty);
+}
+
 void draw_card_box(std::uint8_t place, std::uint8_t slot, std::uint8_t card) {
   const auto area = hand_area(place);
   if (!area || slot < 1 || slot > kSlots || (card != 0 && !is_card(card))) return;

@@ -10,6 +10,8 @@
 namespace screens::ansi {
 
 void forget_card_boxes();
+// The place's cards are gone from the screen (its seat was given up).
+void forget_card_boxes_at(std::uint8_t place);
 
 // REQUIRES: card is 1..52, or 0 for a face-down card. Places outside 1..7 and
 // slots outside 1..10 draw nothing.

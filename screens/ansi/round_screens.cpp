@@ -59,6 +59,25 @@ void SHOWBLACKJACKA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_BLACKJACK"); }
 
 void SHOWDEALINGNOTA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_DEALT"); }
 
+void SHOWWAITINGBETSA(const std::vector<SeatWaitedFor>& seats) {
+  // What the line's own words and the prompt's margin leave of the row.
+  constexpr std::size_t kRoomForSeats = 40;
+  std::string who = seats_waited_for(seats, true);
+  if (who.size() > kRoomForSeats) who = seats_waited_for(seats, false);
+  ansi::prompt_line(ansi::kPromptRow, "ANSI_WAITING_BETS", {{"seats", who}});
+}
+
+void SHOWSITOUTA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_SIT_OUT"); }
+
+void SHOWROUNDENDA(RoundEnd end, int dealer_total) {
+  const char* section = end == RoundEnd::dealer_has         ? "ANSI_ROUND_DEALER_HAS"
+                        : end == RoundEnd::dealer_busts     ? "ANSI_ROUND_DEALER_BUSTS"
+                        : end == RoundEnd::dealer_blackjack ? "ANSI_ROUND_DEALER_BLACKJACK"
+                        : end == RoundEnd::every_hand_bust  ? "ANSI_ROUND_ALL_BUST"
+                                                            : "ANSI_ROUND_NO_HAND";
+  ansi::prompt_line(ansi::kPromptRow, section, {{"total", std::to_string(dealer_total)}});
+}
+
 void SHOWOUTCOMEA(bool won, std::int32_t paid) {
   if (paid == 0) {
     ansi::prompt_line(ansi::kPromptRow, "ANSI_LOST");

@@ -127,6 +127,15 @@ void WRITENAMEWHEREA(std::uint8_t place, const std::string& label) {
                   door::printable_text(label));
 }
 
+void SHOWEMPTYSEATA(std::uint8_t place) {
+  const auto area = ansi::hand_area(place);
+  if (!area || place >= DEALERPLACE) return;
+  for (int row = area->row - 1; row < area->row + ansi::kCardHeight; ++row) {
+    ansi::blank(area->column, row, ansi::kHandWidth, ansi::kFelt);
+  }
+  ansi::forget_card_boxes_at(place);
+}
+
 void SHOWSHUFFLEA() { ansi::prompt_line(ansi::kPromptRow, "ANSI_SHUFFLE"); }
 
 void SHOWBANKA(std::int32_t bank) {

@@ -41,4 +41,8 @@ void forget_hands() {
   for (Hand& hand : hands()) hand.fill(0);
 }
 
+void forget_hand(std::uint8_t place) {
+  if (place < hands().size()) hands()[place].fill(0);
+}
+
 }  // namespace screens::rip

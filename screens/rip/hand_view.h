@@ -17,5 +17,7 @@ void draw_hand_card(Scene& scene, std::uint8_t place, std::uint8_t slot, std::ui
 
 // The table picture was drawn afresh: no card is on it.
 void forget_hands();
+// No card is left at `place` (its seat was given up).
+void forget_hand(std::uint8_t place);
 
 }  // namespace screens::rip

@@ -22,18 +22,25 @@ using namespace rip;
 
 namespace {
 
-// A message in the strip under the dealer, centred, broken into lines
-// that fit the strip. The strip holds two; only the goodbye, after which
-// nothing is drawn, needs more and takes the room below it.
+constexpr std::size_t kStripLines = 2;
+
+// `parts` broken into lines that fit the message strip.
+std::vector<std::string> message_lines(std::initializer_list<std::string_view> parts) {
+  std::vector<std::string> lines;
+  for (const std::string_view part : parts) {
+    const auto glyphs = static_cast<std::size_t>(layout::kMessageStrip.width() - 8) / 8;
+    for (std::string& line : wrapped(part, glyphs)) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// A message in the strip under the dealer, centred. The strip holds
+// kStripLines; only the goodbye, after which nothing is drawn, needs more
+// and takes the room below it.
 void show_message(std::initializer_list<std::string_view> parts) {
   constexpr int kLineStep = 11;
   const Rect strip = layout::kMessageStrip;
-  std::vector<std::string> lines;
-  for (const std::string_view part : parts) {
-    for (std::string& line : wrapped(part, static_cast<std::size_t>(strip.width() - 8) / 8)) {
-      lines.push_back(std::move(line));
-    }
-  }
+  const std::vector<std::string> lines = message_lines(parts);
   const int count = static_cast<int>(lines.size());
   const Rect box{strip.x0, strip.y0, strip.x1, std::max(strip.y1, strip.y0 + 4 + count * kLineStep)};
   Scene scene;
@@ -99,6 +106,28 @@ void SHOWDEALINGR() { show_message({"Waiting for the deal"}); }
 void SHOWNOBETR() { show_message({"No bet this round - waiting for the deal"}); }
 
 void SHOWBETCLOSEDR() { show_message({"Betting has closed -", "no bet this round"}); }
+
+void SHOWWAITINGBETSR(const std::vector<SeatWaitedFor>& seats) {
+  const std::string by_alias = "Waiting for " + seats_waited_for(seats, true) + " to bet";
+  if (message_lines({by_alias}).size() <= kStripLines) {
+    show_message({by_alias});
+  } else {
+    show_message({"Waiting for " + seats_waited_for(seats, false) + " to bet"});
+  }
+}
+
+void SHOWSITOUTR() { show_message({"You sit this round out:", "the cards are dealt"}); }
+
+void SHOWROUNDENDR(RoundEnd end, int dealer_total) {
+  const std::string total = std::to_string(dealer_total);
+  switch (end) {
+    case RoundEnd::dealer_has: show_message({"Round over:", "the dealer has " + total}); break;
+    case RoundEnd::dealer_busts: show_message({"Round over:", "dealer busts with " + total}); break;
+    case RoundEnd::dealer_blackjack: show_message({"Round over:", "dealer has blackjack"}); break;
+    case RoundEnd::every_hand_bust: show_message({"Round over:", "every hand went bust"}); break;
+    case RoundEnd::no_hand_left: show_message({"Round over:", "no hand left to play"}); break;
+  }
+}
 
 void SHOWGOODBYER(std::int32_t bank, int place, bool left_a_bet) {
   const std::string take_home = "You take " + STRINGMONEY(bank) + " home";

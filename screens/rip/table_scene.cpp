@@ -52,6 +52,15 @@ void SHOWTABLER() {
   scene.send();
 }
 
+void SHOWEMPTYSEATR(std::uint8_t place) {
+  if (place < OWNPLACE || place >= DEALERPLACE) return;
+  Scene scene;
+  scene.solid(kFeltColour).bar(place_geometry(place).box);
+  draw_empty_place(scene, place);
+  forget_hand(place);
+  scene.send();
+}
+
 void SHOWSHUFFLER() {
   Scene scene;
   scene.panel(layout::kMessageStrip, kBlue, kYellow);
