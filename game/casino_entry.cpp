@@ -7,6 +7,7 @@
 #include "game/engine/engine_state.h"
 #include "game/engine/play_cycle.h"
 #include "game/engine/round_view.h"
+#include "game/engine/table_picture.h"
 #include "game/engine/table_view.h"
 #include "game/table_choice.h"
 #include "screens/casino_floor.h"
@@ -16,6 +17,7 @@
 #include "screens/unit_state.h"
 #include "store/casino_floor.h"
 #include "store/keys.h"
+#include "store/players.h"
 #include "store/state.h"
 #include "store/tables.h"
 
@@ -24,17 +26,9 @@ namespace {
 
 constexpr std::int64_t kSorryPauseMs = 3333;
 
-void show_table() {
-  if (rip_mode()) {
-    screens::SHOWTABLER();
-  } else {
-    screens::SHOWTABLEA();
-  }
-}
-
 // The join question, with the help shown as often as "?" is asked and the
 // table as it stands now drawn again after it.
-char ask_to_join(const store::KEY1& key, engine::ShownLists& shown) {
+char ask_to_join(const store::KEY1& key, std::int32_t bank, engine::ShownLists& shown) {
   for (;;) {
     if (rip_mode()) {
       screens::SHOWJOINTABLER();
@@ -49,7 +43,8 @@ char ask_to_join(const store::KEY1& key, engine::ShownLists& shown) {
     } else {
       screens::HELP_A(store::state.GAMEFILEPATH);
     }
-    show_table();
+    engine::show_table_picture();
+    engine::show_bank(bank);
     engine::clear_shown(shown);
     engine::SHOWTABLEPLAY(key, 0, shown);
   }
@@ -99,8 +94,13 @@ void ENTERCASINO(const std::string& PLAYERNAME, const std::string& ALIASNAME,
   std::uint8_t seat = 0;
   engine::ShownLists shown;
   engine::clear_shown(shown);
+  store::KEY2 player_key;
+  store::IN100(player_no, player_key);
+  std::int32_t bank = 0;
+  store::GETBANK(player_key, bank);
 
-  show_table();
+  engine::show_table_picture();
+  engine::show_bank(bank);
   if (rip_mode() && screens::unit.ICONSOK) {
     screens::unit.MYFACE = screens::unit.FACENO > 0 ? screens::IN36(screens::unit.FACENO) : "01";
   }
@@ -109,7 +109,7 @@ void ENTERCASINO(const std::string& PLAYERNAME, const std::string& ALIASNAME,
   engine::SHOWTABLEPLAY(key, 0, shown);
   if (!open) return;  // a full table: the caller has seen it, and is not asked
 
-  if (ask_to_join(key, shown) != 'Y') {
+  if (ask_to_join(key, bank, shown) != 'Y') {
     say_sorry();
     return;
   }
@@ -120,7 +120,11 @@ void ENTERCASINO(const std::string& PLAYERNAME, const std::string& ALIASNAME,
     say_sorry();
     return;
   }
-  show_table();
+  // A hand the record still holds from an earlier round is none in this
+  // one: the other seats would draw it at this seat until the next deal.
+  store::PLAYERCARDRESET(player_key);
+  engine::show_table_picture();
+  engine::show_bank(bank);
   if (rip_mode()) {
     screens::SHOWEXITR();
   } else {

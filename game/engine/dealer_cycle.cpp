@@ -10,6 +10,7 @@
 #include "game/engine/pick_up.h"
 #include "game/engine/place_bets.h"
 #include "game/engine/shuffle_cards.h"
+#include "game/engine/sitting_out.h"
 #include "game/engine/table_view.h"
 #include "game/engine/turn_step.h"
 #include "game/engine/typed_ahead.h"
@@ -113,6 +114,7 @@ void DEALERCYCLE(CycleState& c) {
   c.deadline_day = store::changed_day(table);
   c.turn_seat = turn_seat_of(table);
   mark_turn(c.seat, c.turn_seat);
+  follow_round_without_hand(table, c.seat, c.player_key);
 }
 
 }  // namespace game::engine

@@ -47,7 +47,8 @@ struct CycleState {
 // when the table has no record). Marks the seat whose
 // turn it is before the step and again after it. A pending prompt's key no
 // longer typed for the step's prompt (typed_ahead.h) is dropped before the
-// step.
+// step. A caller without a hand in the round is shown it as it goes
+// (sitting_out.h).
 void DEALERCYCLE(CycleState& c);
 
 }  // namespace game::engine

@@ -33,24 +33,6 @@ store::DAT5BBB final_totals(const store::DATXBBB& cards) {
   return totals;
 }
 
-// The hole card face up, then each drawn card with the running total.
-void reveal_dealer(const store::DATXBBB& cards) {
-  show_dealer_card(cards[1], 1);
-  store::DATXBBB shown;
-  shown[1] = cards[1];
-  shown[2] = cards[2];
-  for (std::uint8_t slot = 3; slot <= store::DATXBBB::size(); ++slot) {
-    if (cards[slot] == 0) continue;
-    door::pause_ms(kRevealPauseMs);
-    shown[slot] = cards[slot];
-    show_card_up(cards[slot], screens::DEALERPLACE, slot);
-    store::DAT5BBB running;
-    store::CHECKVALUE(shown, running);
-    show_dealer_score(totals_text(running));
-  }
-  show_dealer_score(totals_text(final_totals(cards)));
-}
-
 void show_outcome(bool won, std::int32_t paid) {
   if (rip_mode()) {
     screens::SHOWOUTCOMER(won, paid);
@@ -72,6 +54,23 @@ void show_settlement(const store::DATXBBB& dealer, const store::PLAYERREC& playe
 }
 
 }  // namespace
+
+void reveal_dealer(const store::DATXBBB& cards) {
+  show_dealer_card(cards[1], 1);
+  store::DATXBBB shown;
+  shown[1] = cards[1];
+  shown[2] = cards[2];
+  for (std::uint8_t slot = 3; slot <= store::DATXBBB::size(); ++slot) {
+    if (cards[slot] == 0) continue;
+    door::pause_ms(kRevealPauseMs);
+    shown[slot] = cards[slot];
+    show_card_up(cards[slot], screens::DEALERPLACE, slot);
+    store::DAT5BBB running;
+    store::CHECKVALUE(shown, running);
+    show_dealer_score(totals_text(running));
+  }
+  show_dealer_score(totals_text(final_totals(cards)));
+}
 
 void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t /*player_no*/,
             std::uint8_t seat) {

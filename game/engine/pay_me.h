@@ -17,4 +17,9 @@ namespace game::engine {
 void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t player_no,
             std::uint8_t seat);
 
+// The dealer's hand turned over: the hole card face up, then each card
+// the dealer drew, one at a time with the running total, then the final
+// total.
+void reveal_dealer(const store::DATXBBB& cards);
+
 }  // namespace game::engine

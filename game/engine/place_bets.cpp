@@ -1,5 +1,8 @@
 #include "game/engine/place_bets.h"
 
+#include <optional>
+#include <vector>
+
 #include "base/clock.h"
 #include "door/door_driver.h"
 #include "game/display_mode.h"
@@ -10,12 +13,14 @@
 #include "game/engine/own_player.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
+#include "game/engine/table_picture.h"
 #include "screens/clock_service.h"
 #include "screens/entry_field.h"
 #include "screens/round_screens.h"
 #include "screens/table_screens.h"
 #include "screens/text_service.h"
 #include "store/heartbeat.h"
+#include "store/keys.h"
 #include "store/locked_step.h"
 #include "store/players.h"
 #include "store/tables.h"
@@ -30,12 +35,11 @@ void show_entry_row(const BetLimits& limits) {
 }
 
 void show_bet_prompt(const BetLimits& limits) {
+  show_table_picture();
   if (rip_mode()) {
-    screens::SHOWTABLER();
     screens::SHOWEXITR();
     show_entry_row(limits);
   } else {
-    screens::SHOWTABLEA();
     show_key_hint();
     screens::SHOWPLACEBETSA(screens::STRINGMONEY(limits.maximum),
                             screens::STRINGMONEY(limits.minimum));
@@ -51,36 +55,96 @@ void end_rip_line() {
 // How the caller's entry ended, as the waiting screen says it.
 enum class Entered { bet, no_bet, too_late };
 
-// The bank as it stands (the last settlement may have changed it since it
-// was shown), and whether the caller has a bet in the coming deal: a
-// caller whose entry the betting's end closed, or whose bet came after it,
-// is told the betting has closed.
-void show_waiting_for_deal(std::int32_t bank, Entered entered) {
-  if (rip_mode()) {
-    screens::SHOWTABLER();
-    screens::SHOWBANKR(bank);
-    switch (entered) {
-      case Entered::bet: screens::SHOWDEALINGR(); break;
-      case Entered::no_bet: screens::SHOWNOBETR(); break;
-      case Entered::too_late: screens::SHOWBETCLOSEDR(); break;
-    }
-    if (engine.PCOUNT > 1) screens::CHATBUTTONSR();
-  } else {
-    screens::SHOWTABLEA();
-    screens::SHOWBANKA(bank);
-    switch (entered) {
-      case Entered::bet: screens::SHOWDEALINGA(); break;
-      case Entered::no_bet: screens::SHOWNOBETA(); break;
-      case Entered::too_late: screens::SHOWBETCLOSEDA(); break;
-    }
-    show_key_hint();
-  }
-}
-
 // The betting deadline is still ahead: the table's deadline against the
 // current time on the deadline's day.
 bool betting_open(const store::GAMEREC& table) {
   return !store::phase_due(table, BETTING, false, screens::TIMESTAMP(), screens::DATESTAMP());
+}
+
+// What the caller who has bet was last shown of the betting, and on which
+// picture: the seats the table waited for (bit n for seat n).
+struct BettingShown {
+  std::uint32_t picture = 0;
+  std::uint8_t waited_for = 0;
+};
+std::optional<BettingShown> betting_shown;
+
+std::uint8_t seat_bit(std::uint8_t seat) { return static_cast<std::uint8_t>(1U << seat); }
+
+// The caller's bet and the seats still betting, or that every bet is in,
+// drawn again only when the table waits for other seats than it did, or on
+// a new picture.
+void show_bet_placed(const store::GAMEREC& table, std::uint8_t seat) {
+  std::uint8_t waited_for = 0;
+  for (std::uint8_t other = 1; other <= store::SEATS && betting_open(table); ++other) {
+    if (other != seat && table.CHAIRS[other] > 0 && table.BETS[other] == 0) {
+      waited_for |= seat_bit(other);
+    }
+  }
+  const bool new_picture = !betting_shown || betting_shown->picture != table_picture();
+  if (!new_picture && betting_shown->waited_for == waited_for) return;
+  if (new_picture) show_bet(table.BETS[seat]);
+  betting_shown = BettingShown{table_picture(), waited_for};
+  if (waited_for == 0) {
+    if (rip_mode()) {
+      screens::SHOWDEALINGR();
+    } else {
+      screens::SHOWDEALINGA();
+    }
+    return;
+  }
+  std::vector<screens::SeatWaitedFor> seats;
+  for (std::uint8_t other = 1; other <= store::SEATS; ++other) {
+    if ((waited_for & seat_bit(other)) == 0) continue;
+    store::KEY2 player_key;
+    store::IN100(table.CHAIRS[other], player_key);
+    store::PLAYERREC player;
+    bool found = false;
+    store::FINDPLAYER(player_key, player, found);
+    seats.push_back({other, found ? player.GAMBLER : "seat " + std::to_string(other)});
+  }
+  if (rip_mode()) {
+    screens::SHOWWAITINGBETSR(seats);
+  } else {
+    screens::SHOWWAITINGBETSA(seats);
+  }
+}
+
+// The bank as it stands (the last settlement may have changed it since it
+// was shown), and whether the caller has a bet in the coming deal: a
+// caller whose entry the betting's end closed, or whose bet came after it,
+// is told the betting has closed.
+void show_waiting_for_deal(const store::KEY1& key, std::uint8_t seat, std::int32_t bank,
+                           Entered entered) {
+  show_table_picture();
+  show_bank(bank);
+  store::GAMEREC table;
+  bool found = false;
+  switch (entered) {
+    case Entered::bet:
+      store::FINDGAME(key, table, found);
+      if (found) show_bet_placed(table, seat);
+      break;
+    case Entered::no_bet:
+      if (rip_mode()) {
+        screens::SHOWNOBETR();
+      } else {
+        screens::SHOWNOBETA();
+      }
+      break;
+    case Entered::too_late:
+      if (rip_mode()) {
+        screens::SHOWBETCLOSEDR();
+      } else {
+        screens::SHOWBETCLOSEDA();
+      }
+      break;
+  }
+  if (!rip_mode()) {
+    show_key_hint();
+  } else if (engine.PCOUNT > 1) {
+    screens::CHATBUTTONSR();
+  }
 }
 
 // Every seated caller has a bet on the table.
@@ -152,7 +216,7 @@ void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16
     std::uint8_t ok = 0;
     GAMEBETUPDATE(key, seat, amount, player_no, ok);
     if (!ok) {  // the betting was over, or the seat is no longer the caller's
-      show_waiting_for_deal(bank, Entered::too_late);
+      show_waiting_for_deal(key, seat, bank, Entered::too_late);
       return;
     }
   }
@@ -170,7 +234,8 @@ void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16
     return true;
   });
   if (written) bank = player.MONEY;
-  show_waiting_for_deal(bank, late ? Entered::too_late : amount > 0 ? Entered::bet : Entered::no_bet);
+  show_waiting_for_deal(key, seat, bank,
+                        late ? Entered::too_late : amount > 0 ? Entered::bet : Entered::no_bet);
 }
 
 }  // namespace
@@ -190,14 +255,19 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
       place_bet(key, player_key, 0, true, player_no, seat, bank);
     } else if (table.BETS[seat] == 0) {
       store::GETBANK(player_key, bank);
-      show_waiting_for_deal(bank, Entered::no_bet);
+      show_waiting_for_deal(key, seat, bank, Entered::no_bet);
+    } else {
+      show_bet_placed(table, seat);
     }
     return;
   }
-  // A seat that has bet waits; so does the entry while the chat or the
-  // help has the caller's keys (a message's Enter would be a bet of
-  // nothing): it opens at once after them.
-  if (table.BETS[seat] > 0 || keys_held || entry) return;
+  if (table.BETS[seat] > 0) {
+    show_bet_placed(table, seat);
+    return;
+  }
+  // The entry waits while the chat or the help has the caller's keys (a
+  // message's Enter would be a bet of nothing): it opens at once after them.
+  if (keys_held || entry) return;
   // A key for the table typed before the entry opened acts first.
   if (pending_key == 'X' || one_of(pending_key, table_commands(engine.PCOUNT))) return;
 

@@ -161,6 +161,27 @@ TEST_F(PlaceBetsTest, ABetLeavesTheBankAndClearsTheRound) {
   EXPECT_EQ(c.pending_key, 0);
 }
 
+// Once the bet is in, the caller sees it and whom the table still waits
+// for, drawn again only when that changes, until every bet is in.
+TEST_F(PlaceBetsTest, ABetPlacedShowsItselfAndTheSeatsStillBetting) {
+  add_player(22, 100);  // seat 3's player has no record: it is named by its seat
+  place_bet(door::kGraphicsAnsi, "25\r");
+  EXPECT_NE(screen_text().find("Bet: 25"), std::string::npos);
+  EXPECT_NE(memory->output.find("Alias 22 and seat 3"), std::string::npos);
+  EXPECT_EQ(memory->output.find("Bets are in"), std::string::npos);
+  const auto beat = [&] {
+    memory->output.clear();
+    PLACE_BETS(key, c.player_key, 21, limit, 1, c.bank, c.pending_key, false, c.bet_entry);
+    return memory->output;
+  };
+  EXPECT_TRUE(beat().empty()) << "nothing changed, nothing drawn";
+  std::uint8_t ok = 0;
+  GAMEBETUPDATE(key, 2, 10, 22, ok);
+  EXPECT_NE(beat().find("Waiting for \x1b[1;37mseat 3\x1b"), std::string::npos);
+  change_table([](store::GAMEREC& t) { t.IMPULSE[1] -= 101; });  // the betting time is up
+  EXPECT_NE(beat().find("Bets are in."), std::string::npos);
+}
+
 // Leaving, the help and the chat close the entry without a bet and go to
 // the cycle; the entry opens afresh at a beat after them.
 TEST_F(PlaceBetsTest, QuittingOrACommandClosesTheEntryWithoutABet) {

@@ -16,6 +16,7 @@
 #include "game/engine/phases.h"
 #include "game/engine/place_bets.h"
 #include "game/engine/round_view.h"
+#include "game/engine/table_picture.h"
 #include "game/engine/table_watch.h"
 #include "game/engine/typed_ahead.h"
 #include "game/visit_state.h"
@@ -33,19 +34,11 @@ namespace {
 
 constexpr int kStatusLineEvery = 1000;  // loop passes
 
-void show_alias(const std::string& alias) {
-  if (rip_mode()) {
-    screens::SHOWALIASR(alias);
-  } else {
-    screens::SHOWALIASA(alias);
-  }
-}
-
 // What the cycle carries from pass to pass besides the beat's own state.
 class Cycle {
  public:
-  Cycle(CycleState& c, std::uint8_t table_no, const std::string& alias, ShownLists& shown)
-      : c_(c), table_no_(table_no), alias_(alias), shown_(shown) {
+  Cycle(CycleState& c, std::uint8_t table_no, ShownLists& shown)
+      : c_(c), table_no_(table_no), shown_(shown) {
     chat::start_chat(chat_, table_no, c.seat);
   }
 
@@ -133,8 +126,6 @@ class Cycle {
                         screens::unit.MASTERDATE);
         break;
     }
-    // The picture drawn when the entry closed took the caller's alias.
-    if (entry_was_open && !c_.bet_entry) show_alias(alias_);
     // The chat's choices and editor take every key: no key of the table works.
     keep_key_hint(chat::chat_has_keys(chat_));
     return true;
@@ -230,18 +221,14 @@ class Cycle {
     switch (c_.last_phase) {
       case BETTING:
       case DEALING:
-        show_alias(alias_);
         // The table picture is drawn afresh for the betting: what was drawn
         // in the last round is gone from the screen.
         clear_shown(shown_);
-        break;
-      case BETWEEN_ROUNDS:
-        show_alias(alias_);
-        // A round may have ended between two beats: its last cards (a
-        // busting one too) are still drawn.
-        SHOWTABLEPLAY(c_.table_key, c_.seat, shown_);
+        SHOWSEATS(c_.table_key, c_.seat, shown_);
         break;
       default:
+        // Between rounds too: a round may have ended between two beats, and
+        // its last cards (a busting one too) are still drawn.
         SHOWTABLEPLAY(c_.table_key, c_.seat, shown_);
         break;
     }
@@ -249,18 +236,13 @@ class Cycle {
     screens::SETPERIODS(store::state.WAITPERIOD, beat_length_);
   }
 
-  // The table as after sitting down: the picture, the deal, the caller's
-  // alias and bank; the other seats and the step's prompt follow at the
-  // beat asked for at once.
+  // The table as after sitting down: the picture, the deal and the
+  // caller's bank; the seats and the step's prompt follow at the beat asked
+  // for at once.
   void redraw_table() {
-    if (rip_mode()) {
-      screens::SHOWTABLER();
-    } else {
-      screens::SHOWTABLEA();
-    }
+    show_table_picture();
     clear_shown(shown_);
     SHOWCARDSX(c_.table_key, c_.seat);
-    show_alias(alias_);
     show_bank(c_.bank);
     show_own_hands(c_.table_key, c_.player_key, c_.seat, c_.bank);
     show_key_hint();
@@ -271,7 +253,6 @@ class Cycle {
 
   CycleState& c_;
   const std::uint8_t table_no_;
-  const std::string& alias_;
   ShownLists& shown_;
   std::int16_t beat_length_ = store::state.WAITPERIOD;
   std::int32_t beat_day_ = screens::DATESTAMP();  // the day of `next_beat`'s time stamp
@@ -286,7 +267,7 @@ class Cycle {
 }  // namespace
 
 void MAINPLAYCYCLE(std::int16_t player_no, std::int16_t limit, std::uint8_t table_no,
-                   std::uint8_t& seat, const std::string& /*name*/, const std::string& alias,
+                   std::uint8_t& seat, const std::string& /*name*/, const std::string& /*alias*/,
                    ShownLists& shown) {
   CycleState c;
   c.player_no = player_no;
@@ -298,7 +279,7 @@ void MAINPLAYCYCLE(std::int16_t player_no, std::int16_t limit, std::uint8_t tabl
   visit.BJKEY = c.table_key;
   visit.PLAYERCODENO = player_no;
   visit.SEATNO = seat;
-  Cycle cycle(c, table_no, alias, shown);
+  Cycle cycle(c, table_no, shown);
 
   int status_counter = 0;
   while (cycle.pass()) {

@@ -6,6 +6,7 @@
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
 #include "game/engine/settlement.h"
+#include "game/engine/table_picture.h"
 #include "screens/card_screens.h"
 #include "screens/screen_places.h"
 #include "screens/table_screens.h"
@@ -29,8 +30,17 @@ std::uint8_t place_of(std::uint8_t own_seat, std::uint8_t seat) {
   return place;
 }
 
-void label_seat(std::uint8_t seat, std::uint8_t place, const store::PLAYERREC& player,
-                std::int16_t bet) {
+// The seats as labelled on the picture `picture`: the player drawn at each
+// (0 none) and, on RIP, the bet drawn with the label.
+struct SeatsDrawn {
+  std::uint32_t picture = 0;
+  store::OneBased<std::int16_t, 5> player{};
+  store::OneBased<std::int16_t, 5> bet{};
+};
+SeatsDrawn seats_drawn;
+
+void label_other_seat(std::uint8_t seat, std::uint8_t place, const store::PLAYERREC& player,
+                      std::int16_t bet) {
   const std::string seat_text = std::to_string(seat);
   const std::string label = seat_text + " " + player.GAMBLER;
   if (!rip_mode()) {
@@ -42,6 +52,57 @@ void label_seat(std::uint8_t seat, std::uint8_t place, const store::PLAYERREC& p
     screens::SHOWFACEWHERER(place, seat_text, screens::IN36(player.FACEID));
   }
   screens::SHOWPLAYERBETS(bet, place);
+}
+
+void label_own_seat(const store::PLAYERREC& player) {
+  if (rip_mode()) {
+    screens::SHOWALIASR(player.GAMBLER);
+  } else {
+    screens::SHOWALIASA(player.GAMBLER);
+  }
+}
+
+void empty_seat(std::uint8_t place) {
+  if (rip_mode()) {
+    screens::SHOWEMPTYSEATR(place);
+  } else {
+    screens::SHOWEMPTYSEATA(place);
+  }
+}
+
+void label_seats(const store::GAMEREC& table, std::uint8_t own_seat, ShownLists& shown) {
+  if (seats_drawn.picture != table_picture()) seats_drawn = {table_picture(), {}, {}};
+  for (std::uint8_t seat = 1; seat <= store::SEATS; ++seat) {
+    const std::int16_t number = table.CHAIRS[seat];
+    const std::uint8_t place = place_of(own_seat, seat);
+    std::int16_t& drawn = seats_drawn.player[seat];
+    std::int16_t& bet = seats_drawn.bet[seat];
+    if (number == drawn) {
+      if (rip_mode() && number != 0 && seat != own_seat && table.BETS[seat] != bet) {
+        bet = table.BETS[seat];
+        screens::SHOWPLAYERBETS(bet, place);
+      }
+      continue;
+    }
+    if (drawn != 0 && seat != own_seat) {
+      empty_seat(place);
+      shown[seat] = {};
+    }
+    drawn = 0;
+    store::KEY2 player_key;
+    store::IN100(number, player_key);
+    store::PLAYERREC player;
+    bool found = false;
+    if (number != 0) store::FINDPLAYER(player_key, player, found);
+    if (!found) continue;
+    bet = table.BETS[seat];
+    if (seat == own_seat) {
+      label_own_seat(player);
+    } else {
+      label_other_seat(seat, place, player, bet);
+    }
+    drawn = number;
+  }
 }
 
 }  // namespace
@@ -68,11 +129,17 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat) {
   store::FINDGAME(key, table, found);
   if (!found) return;
   for (std::uint8_t seat = 1; seat <= store::SEATS; ++seat) {
-    if (table.DATA[2 * seat - 1] == 0) continue;
+    // A seat out of the round (given up, perhaps taken again since, or
+    // surrendered) keeps its dealt cards in the record, not on the table.
+    if (table.DATA[2 * seat - 1] == 0 || table.SAVEACT[seat] == NOTHING_PENDING) continue;
     const std::uint8_t place = place_of(own_seat, seat);
     show_card_up(table.DATA[2 * seat - 1], place, 1);
     show_card_up(table.DATA[2 * seat], place, 2);
   }
+  show_dealer_dealt(table);
+}
+
+void show_dealer_dealt(const store::GAMEREC& table) {
   if (table.CARDS[2] == 0) return;  // between rounds: no deal to draw
   if (rip_mode()) {
     screens::SHOWDEALERHOLECR();
@@ -125,11 +192,19 @@ void show_own_hands(const store::KEY1& key, const store::KEY2& player_key, std::
   show_second_score(totals_text(totals), second_in_play ? SCORE_IN_PLAY : SCORE_FINISHED);
 }
 
+void SHOWSEATS(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown) {
+  store::GAMEREC table;
+  bool found = false;
+  store::FINDGAME(key, table, found);
+  if (found) label_seats(table, own_seat, shown);
+}
+
 void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown) {
   store::GAMEREC table;
   bool found = false;
   store::FINDGAME(key, table, found);
   if (!found) return;
+  label_seats(table, own_seat, shown);
   for (std::uint8_t seat = 1; seat <= store::SEATS; ++seat) {
     if (table.CHAIRS[seat] == 0 || seat == own_seat) continue;
     store::KEY2 player_key;
@@ -142,22 +217,17 @@ void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& sh
     const std::uint8_t place = place_of(own_seat, seat);
     // A doubled card is the caller's secret until the dealer's hand.
     const bool hide_double = table.FUNC == TURNS && player.STATUS == kDoubled;
-    bool changed = false;
     store::DATXBBB next = player.CARDS;
     for (std::uint8_t slot = 1; slot <= 10; ++slot) {
       if (slot == kDoubledSlot && hide_double && drawn[slot] == 0) {
         show_card_down(place, slot);
         next[slot] = FACE_DOWN;
-        changed = true;
       } else if (slot == kDoubledSlot && hide_double && drawn[slot] == FACE_DOWN) {
         next[slot] = FACE_DOWN;
       } else if (player.CARDS[slot] != 0 && player.CARDS[slot] != drawn[slot]) {
         show_card_up(player.CARDS[slot], place, slot);
-        changed = true;
       }
     }
-    if (!changed) continue;
-    label_seat(seat, place, player, table.BETS[seat]);
     drawn = next;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "store/game_record.h"
 #include "store/one_based.h"
 #include "store/types.h"
 
@@ -19,8 +20,8 @@ inline constexpr std::uint8_t FACE_DOWN = 254;
 // Forget everything drawn (ZEROPLAYERX on all five lists).
 void clear_shown(ShownLists& shown);
 
-// Draws every dealt-in seat's two dealt cards and the dealer's hole and up
-// card.
+// Draws the two dealt cards of every seat still in the round, and the
+// dealer's hole and up card.
 void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat);
 
 // Draws the caller's own hands as the player record holds them, both of a
@@ -31,10 +32,20 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat);
 void show_own_hands(const store::KEY1& key, const store::KEY2& player_key, std::uint8_t own_seat,
                     std::int32_t& bank);
 
-// Draws the other seats' new cards, with their names (and in RIP their
-// faces and bets) when anything changed. `own_seat` 0 for an onlooker, who
-// sees every taken seat. Only a seat's first hand is shown; a doubled card
-// stays face down while the turns go on.
+// The dealer's hole card face down and up card face up, once dealt.
+void show_dealer_dealt(const store::GAMEREC& table);
+
+// Keeps every seat's label true on the picture now on the screen: each
+// taken seat labelled with its player's alias (the caller's own seat with
+// the alias alone; in RIP the others with their faces and bets, a bet drawn
+// again when it changed), and a seat given up, or taken by another player
+// than the one drawn there, emptied of label and cards (its shown list
+// cleared). `own_seat` 0 for an onlooker. A seat whose player record is
+// missing is labelled at a later call.
+void SHOWSEATS(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown);
+
+// SHOWSEATS, then the other seats' new cards. Only a seat's first hand is
+// shown; a doubled card stays face down while the turns go on.
 void SHOWTABLEPLAY(const store::KEY1& key, std::uint8_t own_seat, ShownLists& shown);
 
 // Marks the place of seat `turn_seat` as the one whose turn it is, or no

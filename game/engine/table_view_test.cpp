@@ -4,6 +4,7 @@
 
 #include "game/engine/engine_fixture.h"
 #include "game/engine/phases.h"
+#include "game/engine/table_picture.h"
 #include "screens/card_faces.h"
 #include "screens/table_screens.h"
 #include "store/keys.h"
@@ -139,6 +140,61 @@ TEST_F(TableViewTest, TheOwnHandsAreDrawnAfreshAsTheyStand) {
       EXPECT_EQ(screen.text(screens::ansi::kBetColumn, screens::ansi::kInfoRow, 3), "20 ");
     }
   }
+}
+
+TEST_F(TableViewTest, EverySeatsLabelStaysTrueAsSeatsAreGivenUpAndTakenAgain) {
+  add_player(33, 100);
+  screens::test::AnsiScreen screen;
+  const auto refresh_seen = [&] {
+    SHOWTABLEPLAY(key, 1, shown);
+    screen.feed(memory->output);
+    memory->output.clear();
+  };
+  const int place_2_label_row = 11;  // the cards in the three rows under it
+  const auto place_2 = [&] {
+    std::string cells;
+    for (int row = place_2_label_row; row <= place_2_label_row + 3; ++row) cells += screen.text(2, row, 31);
+    return cells;
+  };
+  show_table_picture();
+  phase(TURNS);
+  hand({5, 6, 0, 0, 0, 0, 0, 0, 0, 0}, 0);
+  refresh_seen();
+  EXPECT_NE(screen.find("Alias 31").first, 0) << "the caller's own name";
+  EXPECT_NE(place_2().find("2 Alias 32"), std::string::npos);
+  EXPECT_NE(place_2().find("5\x05"), std::string::npos);
+
+  change_table([](store::GAMEREC& t) { t.CHAIRS[2] = 0; });
+  refresh_seen();
+  EXPECT_EQ(place_2(), std::string(4 * 31, ' ')) << "a seat given up is emptied";
+  EXPECT_EQ(shown[2].items, (std::array<std::uint8_t, 10>{}));
+
+  change_table([](store::GAMEREC& t) { t.CHAIRS[2] = 33; });
+  refresh_seen();
+  EXPECT_NE(place_2().find("2 Alias 33"), std::string::npos) << "labelled before any card";
+  EXPECT_FALSE(refresh()) << "nothing changed, nothing drawn";
+
+  show_table_picture();
+  phase(BETTING);
+  memory->output.clear();
+  screen = {};
+  SHOWSEATS(key, 1, shown);
+  screen.feed(memory->output);
+  EXPECT_NE(screen.find("Alias 31").first, 0) << "labels again on a new picture";
+  EXPECT_NE(screen.find("2 Alias 33").first, 0);
+}
+
+TEST_F(TableViewTest, OnRipABetIsDrawnAgainWhenItChanges) {
+  memory = &screens::test::start_visit(door::kGraphicsRip);
+  show_table_picture();
+  phase(BETTING);
+  EXPECT_TRUE(refresh());
+  EXPECT_NE(memory->output.find("No bet"), std::string::npos);
+  EXPECT_FALSE(refresh());
+  change_table([](store::GAMEREC& t) { t.BETS[2] = 20; });
+  EXPECT_TRUE(refresh());
+  EXPECT_NE(memory->output.find("Bet 20"), std::string::npos);
+  EXPECT_EQ(memory->output.find("Alias 32"), std::string::npos) << "only the bet is drawn again";
 }
 
 }  // namespace

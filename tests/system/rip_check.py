@@ -206,3 +206,9 @@ def mouse_fields(output):
         elif name == "1U":
             fields.append(text.rsplit("<>", 1)[-1])  # icon<>label<>host command
     return fields
+
+
+def commands(output):
+    """The commands of the valid lines in `output` (bytes or str, as the
+    node sent it), (name, text) each."""
+    return _read(output)[1]

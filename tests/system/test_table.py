@@ -23,6 +23,7 @@ TEXTS = {
         "bet": "Place your bet,", "bet in": "Bets are in.", "broke": "Your bank is empty.",
         "limit": "Sysop: change the table limit?", "new limit": "New limit:",
         "floor": "Tables in play", "closed": "Betting has closed: no bet",
+        "waiting": "Your bet is in. Waiting for",
     },
     "rip": {
         "enrol": "Join the casino with 100?", "alias": "Your gambler's name",
@@ -30,6 +31,7 @@ TEXTS = {
         "bet": "Your bet (", "bet in": "Waiting for the deal", "broke": "Your bank is empty.",
         "limit": "Sysop: change the table limit?",  # never shown on RIP
         "floor": "Tables in play: click one", "closed": "Betting has closed -",
+        "waiting": " to bet",
     },
 }
 
@@ -210,8 +212,11 @@ class TableScenarios(CallersAtATable):
         cy.type("100\r")  # the whole bank
         wait_until(lambda: self.table().func >= 2, "the deal phase", timeout=5)
         self.assertLess(self.clock.now(), deadline - 2, "betting ran to its deadline")
+        # The last bet is told the bets are in; one before it, whom the
+        # table still waits for.
         for c in (ann, bob, cy):
-            c.expect("bet in")
+            wait_until(lambda: c.node.pump(0.05) and (c.saw("bet in") or c.saw("waiting")),
+                       f"{c.name}'s bet taken")
         banks = {n: p.money for n, p in game_records.players(self.game).items()}
         self.assertEqual(banks, {"ANN ABLE": 90, "BOB BAKER": 90, "CY COLE": 0})
 
