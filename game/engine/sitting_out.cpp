@@ -80,17 +80,25 @@ void follow_round_without_hand(const store::GAMEREC& table, std::uint8_t seat,
     case NO_BETS:
       // A seat in the settlement is shown its own result by its step.
       if (table.SAVEACT[seat] != NOTHING_PENDING || round_shown.shown == Shown::end) return;
+      if (round_shown.shown == Shown::nothing && !holds_no_hand(player_key)) {
+        round_shown.shown = Shown::end;
+        return;
+      }
       if (round_shown.shown == Shown::nothing) show_dealer_dealt(table);
       show_end(table);
       round_shown.shown = Shown::end;
       return;
     default:
       if (table.SAVEACT[seat] != NOTHING_PENDING || round_shown.shown != Shown::nothing) return;
-      round_shown.shown = Shown::deal;
-      // A caller who surrendered saw the deal when picking up his cards.
-      if (!holds_no_hand(player_key)) return;
+      // A caller who surrendered saw the deal when picking up his cards and
+      // was told what his surrender cost: his round is over.
+      if (!holds_no_hand(player_key)) {
+        round_shown.shown = Shown::end;
+        return;
+      }
       show_dealer_dealt(table);
       show_sitting_out();
+      round_shown.shown = Shown::deal;
       return;
   }
 }
