@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The long soak: builds the programs, then plays 1,000 rounds with five
-# scripted callers while nodes are killed and replaced (tests/system/soak.py;
+# The long soak: builds the programs, then plays 1,000 rounds at each of two
+# tables, five scripted callers at one and three at the other, while nodes
+# are killed and replaced (tests/system/soak.py;
 # extra arguments go to it, for example --rounds 200 --seed 7). Non-zero
 # exit with a message at the first broken invariant.
 set -euo pipefail

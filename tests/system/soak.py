@@ -1,24 +1,28 @@
-"""A long multi-node soak: scripted callers play round after round at one
-table on the accelerated clock while a chaos loop kills a random node with
-SIGKILL every few rounds (and now and then lets a caller leave) and starts
-a replacement caller, and the sysop runs TOLVUTIL now and then. In about
-every other round one caller does something unexpected in a phase drawn at
-random (leaves, drops carrier, goes idle, types a message or reads the help
-across the phase's deadline, types stray and lower-case keys:
-soak_moves.py, which names what each must keep). The run stops with a
-message at the first broken invariant:
+"""A long multi-node soak: scripted callers play round after round at two
+tables on the accelerated clock (table 1 full; the second table's callers
+come once it is, find the list of tables and open table 2) while a chaos
+loop at each table kills a random node with SIGKILL every few rounds (and
+now and then lets a caller leave) and starts a replacement caller, who
+chooses the table it came from (and plays wherever it is seated), and the
+sysop runs TOLVUTIL now and then. In about every other round one caller does
+something unexpected in a phase drawn at random (leaves, drops carrier, goes
+idle, types a message or reads the help across the phase's deadline, types
+stray and lower-case keys: soak_moves.py, which names what each must keep).
+The run stops with a message at the first broken invariant:
 
 - Dead seats. Every beat of a node frees the seats of dead nodes and then
   writes the time left of the phase ("Time left"), so each "Time left" a
-  live node sends marks a beat that has run its check of the seats. After a
-  kill (the process reaped, every live node's output read), the first such
-  mark of a live node may belong to a beat that checked the seats before
-  the death; the second cannot. So once any live node has sent two marks
-  after the kill, the killed player must be out of the table record (read
-  after those marks arrived). A node sitting in the bet entry sends no
-  marks, and is not counted until it does. Also: a live caller's seat is
-  never freed (a node whose seat goes must end by itself within 10 s: an
-  empty bank ends a node before its last screen reaches the driver).
+  live node sends marks a beat that has run its check of the seats. After
+  a kill (the process reaped, every live node's output read), the first
+  such mark of a live node may belong to a beat that checked the seats
+  before the death; the second cannot. So once any live node at the same
+  table has sent two marks after the kill, the killed player must be out
+  of the table record (read after those marks arrived). A node sitting in
+  the bet entry sends no marks, and is not counted until it does. Also: a
+  live caller's seat is never freed (a node whose seat goes must end by
+  itself within 10 s: an empty bank ends a node before its last screen
+  reaches the driver).
+- Every check below holds at each table on its own.
 - Cards. Between reshuffles the table keeps its shoe (four whole decks) and
   TOPCARD never goes back. The deal takes SHOE[TOPCARD...] in deal order
   (each seat's first card, the hole card, each seat's second, the up card).
@@ -86,11 +90,13 @@ TOLVCHECK = os.environ.get("TOLV_CHECK", "tolvcheck")
 
 BEAT = b"Time left "  # written at every beat, after the seats were checked
 PRESS_KEY = "Press any key to continue"
-ENROL, ALIAS, JOIN, BROKE = (TEXTS["ansi"][k] for k in ("enrol", "alias", "join", "broke"))
+ENROL, ALIAS, JOIN, BROKE, FLOOR, SORRY = (
+    TEXTS["ansi"][k] for k in ("enrol", "alias", "join", "broke", "floor", "sorry"))
 BET, OFFERS, INSURANCE, TURN, DOUBLE, SPLIT = (
     getattr(test_rounds, k) for k in ("BET", "OFFERS", "INSURANCE", "TURN", "DOUBLE", "SPLIT"))
 
 NAMES = ["Al Ames", "Bob Baker", "Cy Cole", "Di Dee", "Ed Eng"]
+SECOND_NAMES = ["Flo Fay", "Gus Gray", "Hal Hill", "Ida Ives", "Jo Jett"]
 BANK_ROW, BANK_COLUMN, BANK_WIDTH = 19, 9, 15
 MOST_MINUTES = 1_000_000  # the BBS's time for a caller: never reached
 RETURNING_BANK = 20  # a caller who left with less gives his place to a newcomer
@@ -115,7 +121,7 @@ ROUND_ENDS = {0, SETTLING, ALL_BUST, NO_BETS}
 KILL_PHASES = [BETTING, PICKING_UP, INSURING, TURNS, DEALER, SETTLING, 0]
 MOVE_CHANCE = 0.5  # a round in which one caller does something unexpected
 ENDS = {"leave": "leaves", "empty bank": "empty banks", "drop": "carriers dropped",
-        "lower x": "leaves by a lower-case x"}
+        "lower x": "leaves by a lower-case x", "turned away": "callers turned away"}
 
 
 class SoakFailure(AssertionError):
@@ -198,7 +204,8 @@ class Round:
         if t.topcard < self.topcard:
             fail(f"round {self.number}: TOPCARD went back from {self.topcard} to {t.topcard}")
         if t.func in (BETTING, DEALING) and self.start is not None and t.topcard != self.start:
-            fail(f"round {self.number}: a card left the shoe before the deal")
+            fail(f"round {self.number}: a card left the shoe before the deal (TOPCARD {self.start} "
+                 f"-> {t.topcard} in phase {t.func})")
         self.topcard, self.func = t.topcard, t.func
         self.deadlines.setdefault(t.func, t.deadline)
         if self.deal is None and t.func not in (BETTING, DEALING, 0):
@@ -281,14 +288,18 @@ class Stake:
 class Visit:
     """One caller's node, from its start to its end."""
 
-    def __init__(self, soak, name, alias):
+    def __init__(self, soak, name, alias, at):
         self.soak = soak
+        self.at = at            # the TableSoak of the table it sits at, or is to sit at
         self.name = name.upper()
         self.alias = alias
         self.before = soak.player(self.name)
         self.spawned = soak.clock.now()
         self.caller = Caller(soak.game, soak.clock, name, "ansi", minutes=MOST_MINUTES)
         self.node = self.caller.node
+        # One loop drives every node: pexpect's pause before each send would
+        # hold all the others' screens unread.
+        self.node.line.child.delaybeforesend = None
         self.state = "opening"
         self.seen = 0
         self.number = None
@@ -357,48 +368,65 @@ class UtilityRun:
         return True
 
 
-class Soak:
-    def __init__(self, rounds=1000, nodes=5, seed=None, speed=10, origin="20260314120000",
-                 report=print):
-        self.rounds_wanted = rounds
-        self.nodes = nodes
-        self.seed = seed if seed is not None else int(time.time())
-        self.rng = random.Random(self.seed)
-        self.report = report
-        # Every screen drawn whole: the dead-seat check counts the beats of
-        # the live nodes by the time left each beat writes, which a node
-        # sending only changed cells does not send again.
-        self.game = GameDir(Inactivity="0", ScreenDiff="No")
-        self.clock = Clock(speed, origin)
-        # Game seconds a loaded machine may shift what the driver sees: a key
-        # this near its deadline may miss, a phase may be seen to end this late.
-        self.margin = max(2.0, speed / 4)
-        self.visits = []
+class TableSoak:
+    """One table of the run: its rounds as the driver saw them, its phases,
+    the kills planned there and the seat of a node killed there."""
+
+    def __init__(self, soak, number, callers):
+        self.soak = soak
+        self.number = number
+        self.callers = callers  # how many visits the run keeps at this table
         self.rounds = []
         self.table = None
-        self.stats = collections.Counter()
         self.dead = None        # the killed player whose seat must go
         self.kill_plan = None   # (round number, phase)
-        self.next_chaos = 3
-        self.next_utility = 5
-        self.utility = None
-        self.newcomers = 0
-        self.started = self.round_started = time.time()
+        self.next_chaos = 3 + number - 1  # the tables' kills fall in different rounds
+        self.round_started = time.time()
         self.phase = None       # the phase the table is in, timed (table_phases.py)
+        self.reopening = False  # the table's record went with its last caller
+        self.read_at = None     # game time of the last read of the table
         self.kinds_due = []     # the kinds of unexpected move still to come this time round
+
+    # What the unexpected moves (soak_moves.py) read of the run.
+
+    @property
+    def stats(self):
+        return self.soak.stats
+
+    @property
+    def clock(self):
+        return self.soak.clock
+
+    @property
+    def game(self):
+        return self.soak.game
+
+    def fail_now(self, message):
+        fail(f"table {self.number}: {message}")
 
     # The table, read at every pass.
 
     def read_table(self):
         if not os.path.exists(self.game.data_path("Jack1.dat")):
             return None
-        return game_records.table(self.game)
+        return game_records.table(self.game, self.number)
 
     def follow_table(self):
         t = self.read_table()
-        if t is None:
-            return
         self.table = t
+        if self.ended_rounds():
+            return  # its callers bet no more: the rounds left are not checked
+        # A table in play always has a shoe: one without is new, maybe made
+        # again since the last read.
+        if t is None or (t.func == 0 and not any(t.shoe)):
+            if self.phase is not None:
+                # The table went with its last caller, maybe mid-round; the
+                # next caller opens it again with a new shoe.
+                self.phase = None
+                if self.rounds:
+                    self.rounds[-1].killed = True
+                    self.reopening = True
+            return
         self.time_phases(t)
         r = self.rounds[-1] if self.rounds else None
         if r is None:
@@ -406,14 +434,32 @@ class Soak:
                 self.start_round(t)
                 self.attach_phase(self.rounds[-1])
             return
-        if t.func == r.func:
+        if self.reopening:
+            if t.func == BETTING:  # its shoe comes with the first betting
+                self.start_round(t)
+        elif t.func == BETTING == r.func and t.topcard != r.topcard and \
+                t.deadline != r.deadlines.get(BETTING):
+            # A round nobody bet in passes within one step of a node (the
+            # phases with nobody to act end at once): a new betting, cards
+            # taken since the last.
+            self.stats["rounds nobody bet in, passed unseen"] += 1
+            self.start_round(t)
+        elif t.func == r.func:
             r.see(t)
         elif t.func == BETTING or (r.func == 0 and t.func in LATER[0]):
+            # The last phases of a round can pass within a moment (every
+            # seat done at once, the pause between rounds a few game
+            # seconds): a betting whose record has the dealer's hand cleared
+            # follows a round that ended unseen; with the hand still there
+            # the phase came back.
             if r.func not in ROUND_ENDS:
-                fail(f"round {r.number}: phase {r.func} went back to {t.func}")
+                if r.func in (BETTING, DEALING) or any(t.cards):
+                    self.fail_now(f"round {r.number}: phase {r.func} went back to {t.func} "
+                                  f"(TOPCARD {r.topcard} -> {t.topcard})")
+                self.stats["round ends passed unseen"] += 1
             self.start_round(t)
         elif t.func not in LATER.get(r.func, ()):
-            fail(f"round {r.number}: phase {r.func} went to {t.func}")
+            self.fail_now(f"round {r.number}: phase {r.func} went to {t.func}")
         else:
             r.see(t)
             if r.deal is not None and r.hands is None and t.func in (6, 7, 8, 99, 0):
@@ -424,17 +470,20 @@ class Soak:
         """Every phase ends within its time plus a beat, and every seat's
         turn within its own (table_phases.py)."""
         now = self.clock.now()
+        # The phase ended after the last read that still saw it: a driver
+        # slowed by a loaded machine must not make a phase look longer.
+        still_seen, self.read_at = self.read_at, now
         last = self.phase
         if last is not None and last.func == t.func:
             last.see(t, now)
             return
         self.phase = Phase(t, now)
         if last is not None:
-            last.close(now)
-            faults = last.overruns(self.phase, self.margin)
+            last.close(still_seen)
+            faults = last.overruns(self.phase, self.soak.margin)
             if faults and self.rounds:
                 r = self.rounds[-1]
-                fail(f"round {r.number}: " + "; ".join(faults) + f"; moves {r.moves}")
+                self.fail_now(f"round {r.number}: " + "; ".join(faults) + f"; moves {r.moves}")
         self.stats["phases timed"] += 1
 
     def attach_phase(self, r):
@@ -451,54 +500,181 @@ class Soak:
         last = self.rounds[-1] if self.rounds else None
         if last is None or t.shoe != last.shoe:
             if sorted(t.shoe) != sorted(list(range(1, 53)) * 4):
-                fail(f"a new shoe is not four whole decks: {list(t.shoe)}")
+                self.fail_now(f"a new shoe is not four whole decks: {list(t.shoe)}")
             if t.func == BETTING and t.topcard != 1:
-                fail(f"a new shoe starts at {t.topcard}")
+                self.fail_now(f"a new shoe starts at {t.topcard}")
         if last is not None and t.func != BETTING:
             self.stats["rounds whose betting was not seen"] += 1
         r = Round(len(self.rounds) + 1, t)
+        self.reopening = False
         self.round_started = time.time()
         if last is not None:
             last.check_cards(self.stats)
         self.rounds.append(r)
+        self.stats[f"rounds at table {self.number}"] = r.number - 1
         self.plan_round(r)
         r.see(t)
 
+    def ended_rounds(self):
+        return bool(self.rounds) and self.rounds[-1].number > self.soak.rounds_wanted
+
     def plan_round(self, r):
-        """The chaos, the sysop and the leaving callers of round `r`."""
+        """The chaos and the leaving callers of round `r`."""
         if r.number % 10 == 0:
-            self.progress(r.number)
-        ending = r.number > self.rounds_wanted
-        if r.number >= self.next_chaos and not ending and self.dead is None:
-            self.kill_plan = (r.number, self.rng.choice(KILL_PHASES))
-            self.next_chaos = r.number + self.rng.randint(2, 4)
-        if r.number >= self.next_utility and not ending and self.utility is None:
-            playing = self.playing()
-            if playing:
-                v = self.rng.choice(playing)
-                self.stats["TOLVUTIL runs"] += 1
-                self.utility = UtilityRun(self, v.name, f"Soak{r.number}",
-                                          self.rng.randint(1, 60))
-            self.next_utility = r.number + self.rng.randint(5, 9)
-        if not ending and self.rng.random() < 0.12:
+            self.soak.progress(self, r.number)
+        if self.ended_rounds():
+            return
+        if r.number >= self.next_chaos and self.dead is None:
+            self.kill_plan = (r.number, self.soak.rng.choice(KILL_PHASES))
+            self.next_chaos = r.number + self.soak.rng.randint(2, 4)
+        rng = self.soak.rng
+        if rng.random() < 0.12:
             playing = [v for v in self.playing() if not v.leaving]
             if playing:
-                self.rng.choice(playing).leaving = "leave"
-        if not ending and self.rng.random() < MOVE_CHANCE:
+                rng.choice(playing).leaving = "leave"
+        if rng.random() < MOVE_CHANCE:
             playing = [v for v in self.playing() if not v.leaving and v.move is None]
             if playing:
                 # Every kind in turn, in an order drawn afresh each time round.
                 if not self.kinds_due:
-                    self.kinds_due = self.rng.sample(soak_moves.KINDS, len(soak_moves.KINDS))
-                v = self.rng.choice(playing)
+                    self.kinds_due = rng.sample(soak_moves.KINDS, len(soak_moves.KINDS))
+                v = rng.choice(playing)
                 v.move = soak_moves.CallerMove(self, v, self.kinds_due.pop(),
-                                               self.rng.choice(soak_moves.PHASES), r)
+                                               rng.choice(soak_moves.PHASES), r)
 
-    def progress(self, number):
+    def playing(self):
+        return [v for v in self.soak.visits if v.state == "playing" and v.at is self]
+
+    def left_mid_round(self, v, why):
+        """`v` leaves now, whatever the round has taken from its bank: at
+        most the stake, a double's or a split's and the premium."""
+        v.leaving, v.left_at = why, self.clock.now()
+        self.rounds[-1].killed = True  # its hand may not be all in its record
+        if v.stake is not None:
+            s, v.stake = v.stake, None
+            v.floor = s.bank - 2 * s.bet - premium(s.bet)
+            v.banks = None
+            self.stats["banks bounded only (left mid-round)"] += 1
+
+    # Kills.
+
+    def kill(self, v):
+        v.node.line.child.kill(signal.SIGKILL)
+        code = v.node.wait_exit(timeout=30)
+        if code != -signal.SIGKILL:
+            self.fail_now(f"{v.name}'s node ended with {code} when killed")
+        self.soak.visits.remove(v)
+        self.rounds[-1].killed = True  # the last round's hands were taken before
+        for u in self.soak.visits:  # what they sent before the death
+            while True:
+                length = len(u.node.raw)
+                if not u.node.pump(0.01) or len(u.node.raw) == length:
+                    break
+        marks = {u: len(u.node.raw) for u in self.playing()}
+        self.dead = (v, marks, time.time(), self.clock.now())
+        self.stats["kills"] += 1
+
+    def chaos(self):
+        if self.kill_plan and self.dead is None and self.rounds:
+            number, phase = self.kill_plan
+            r = self.rounds[-1]
+            order = [BETTING, DEALING, PICKING_UP, INSURING, NO_BETS, TURNS, DEALER, ALL_BUST,
+                     SETTLING, 0]
+            if r.number > number or order.index(r.func) >= order.index(phase):
+                self.kill_plan = None
+                victims = [v for v in self.playing() if not v.leaving]
+                if victims and len(victims) > 1:
+                    self.kill(self.soak.rng.choice(victims))
+
+    def check_dead_seat(self):
+        """The seat of a node killed at this table goes within two beats of
+        a live node at the same table."""
+        if self.dead is None:
+            return
+        v, marks, real, game = self.dead
+        t = self.read_table()
+        if t is None or v.number not in t.chairs:
+            beats = max([u.node.raw.count(BEAT, at) for u, at in marks.items()] or [0])
+            for key, value in (("most beats of a live node before a dead seat was freed", beats),
+                               ("most game seconds before a dead seat was freed",
+                                int(self.clock.now() - game))):
+                self.stats[key] = max(self.stats[key], value)
+            self.dead = None
+            self.soak.arrive(v.name.title(), at=self)
+            return
+        for u, at in marks.items():
+            beats = u.node.raw.count(BEAT, at)
+            if beats >= 2:
+                self.fail_now(f"{v.name}'s node was killed, and its seat is still held after "
+                              f"{beats} beats of {u.name}'s node: {t and t.chairs}")
+        if time.time() - real > 120:
+            self.fail_now(f"{v.name}'s seat is still held two minutes after the kill, and no "
+                          f"live node beat twice: {t and t.chairs}")
+
+    def step(self):
+        try:
+            self.follow_table()
+        except SoakFailure as failure:
+            raise SoakFailure(f"table {self.number}: {failure}") from None
+        self.chaos()
+        self.check_dead_seat()
+        if (self.rounds and self.rounds[-1].number > self.soak.rounds_wanted + 3 and
+                any(not v.done for v in self.playing())):
+            self.fail_now("the run did not end: " + ", ".join(
+                f"{v.name} {v.state}" for v in self.playing() if not v.done))
+        if self.playing() and time.time() - self.round_started > 300:
+            self.fail_now("no new round for five minutes")
+
+
+class Soak:
+    def __init__(self, rounds=1000, nodes=5, seed=None, speed=10, origin="20260314120000",
+                 report=print, second_table=3):
+        self.rounds_wanted = rounds
+        self.seed = seed if seed is not None else int(time.time())
+        self.rng = random.Random(self.seed)
+        self.report = report
+        # Every screen drawn whole: the dead-seat check counts the beats of
+        # the live nodes by the time left each beat writes, which a node
+        # sending only changed cells does not send again.
+        self.game = GameDir(Inactivity="0", ScreenDiff="No")
+        self.clock = Clock(speed, origin)
+        # Game seconds a loaded machine may shift what the driver sees: a key
+        # this near its deadline may miss, a phase may be seen to end this late.
+        self.margin = max(2.0, speed / 4)
+        # Table 1 full, so that the second table's callers find the list of
+        # tables and open table 2.
+        self.tables = [TableSoak(self, 1, nodes)]
+        if second_table:
+            self.tables.append(TableSoak(self, 2, second_table))
+        self.visits = []
+        self.stats = collections.Counter()
+        self.next_utility = 5
+        self.utility = None
+        self.newcomers = 0
+        self.started = time.time()
+        self.ending_since = None  # when every table had played its rounds
+
+    def progress(self, table, number):
         s = self.stats
-        self.report(f"round {number}: {s['kills']} kills, {s['leaves']} left, "
-                    f"{s['empty banks']} empty banks, {s['TOLVUTIL runs']} TOLVUTIL runs, "
-                    f"{time.time() - self.started:.0f} s")
+        self.report(f"table {table.number} round {number}: {s['kills']} kills, "
+                    f"{s['leaves']} left, {s['empty banks']} empty banks, "
+                    f"{s['TOLVUTIL runs']} TOLVUTIL runs, {time.time() - self.started:.0f} s")
+
+    def plan_utility(self):
+        """The sysop runs TOLVUTIL every few rounds of table 1 on a player
+        of any table."""
+        first = self.tables[0]
+        if not first.rounds or first.ended_rounds() or self.utility is not None:
+            return
+        number = first.rounds[-1].number
+        if number < self.next_utility:
+            return
+        playing = [v for v in self.visits if v.state == "playing"]
+        if playing:
+            v = self.rng.choice(playing)
+            self.stats["TOLVUTIL runs"] += 1
+            self.utility = UtilityRun(self, v.name, f"Soak{number}", self.rng.randint(1, 60))
+        self.next_utility = number + self.rng.randint(5, 9)
 
     # The callers.
 
@@ -508,13 +684,31 @@ class Soak:
             return None
         return game_records.players(self.game).get(name)
 
-    def playing(self):
-        return [v for v in self.visits if v.state == "playing"]
-
-    def arrive(self, name, alias=None):
-        v = Visit(self, name, alias)
+    def arrive(self, name, alias=None, at=None):
+        v = Visit(self, name, alias, at or self.tables[0])
         self.visits.append(v)
         return v
+
+    def choose_table(self, v):
+        """At the list of tables: the visit's own table when it has a free
+        seat, else another of the run's tables that has one, else a new
+        table (the lowest empty one, which is one of the run's: they are
+        never all full). The quiet casino, a race or a table that filled
+        meanwhile may seat it elsewhere: it plays wherever it sits."""
+        for table in [v.at] + [t for t in self.tables if t is not v.at]:
+            t = game_records.table(self.game, table.number)
+            if t is not None and 0 in t.chairs:
+                v.type(str(table.number % 10))
+                break
+        else:
+            v.type("N")
+        self.stats["tables chosen from the list"] += 1
+
+    def seated_at(self, v):
+        for table in self.tables:
+            if table.table and v.number in table.table.chairs:
+                return table
+        return None
 
     def drive(self, v):
         if v.state == "opening":
@@ -527,13 +721,21 @@ class Soak:
                 v.type("Y")
             elif v.take(ALIAS):
                 v.type(v.alias + "\r")
+            elif v.take(FLOOR):
+                self.choose_table(v)
+            elif v.take(SORRY):
+                v.leaving = "turned away"  # its table filled before it sat
             elif v.take(JOIN):
                 v.type("Y")
                 v.state = "sitting"
         elif v.state == "sitting":
-            if self.table and v.number is None:
+            if v.number is None and any(t.table for t in self.tables):
                 v.number = game_records.players(self.game)[v.name].number
-            if self.table and v.number in self.table.chairs:
+            at = self.seated_at(v) if v.number is not None else None
+            if at is not None:
+                if at is not v.at:
+                    self.stats["callers seated at another table than they chose"] += 1
+                v.at = at
                 v.state = "playing"
                 v.seated_at = self.clock.now()
                 p = v.record()
@@ -572,13 +774,14 @@ class Soak:
             self.turn(v)
         if v.left_at is None and v.find(BROKE) >= 0:
             self.emptied(v)
-        if self.table and v.number not in self.table.chairs and v.left_at is None:
+        table = v.at.table
+        if table and v.number not in table.chairs and v.left_at is None:
             # The node may have left on its own with its screen still on the
             # way (an empty bank); a node that runs on was robbed of its seat.
             v.lost_at = v.lost_at or time.time()
             if time.time() - v.lost_at > 10:
-                fail(f"{v.name} (player {v.number}), whose node runs, lost its seat: "
-                     f"{self.table.chairs} in phase {self.table.func}; its screen:\n"
+                fail(f"{v.name} (player {v.number}), whose node runs, lost its seat at table "
+                     f"{v.at.number}: {table.chairs} in phase {table.func}; its screen:\n"
                      f"{v.node.text()}\nit sent last: {bytes(v.node.raw[-600:])!r}")
 
     def bet_prompt(self, v):
@@ -598,13 +801,15 @@ class Soak:
             return
         if p.money not in banks:
             fail(f"{v.name}: bank {p.money}, the ledger gives {sorted(banks)} "
-                 f"({stake.account if stake else 'no bet'})")
+                 f"({stake.account if stake else 'no bet'}; table {v.at.number} round "
+                 f"{stake.round.number if stake else '-'}, moves "
+                 f"{stake.round.moves if stake else '-'})\nits screen:\n{v.node.text()}")
         self.stats["banks checked"] += 1
         v.banks, v.timeon = {p.money}, p.timeon
-        if self.rounds[-1].number > self.rounds_wanted:
+        if v.at.ended_rounds():
             v.done = True
             return
-        if self.read_table().func != BETTING:
+        if v.at.read_table().func != BETTING:
             self.stats["bet prompts read after the betting"] += 1
             return
         if v.leaving:
@@ -612,7 +817,7 @@ class Soak:
             v.left_at = self.clock.now()
             return
         bet = min(self.rng.randint(1, 12), p.money)
-        v.stake = Stake(self.rounds[-1], self.table.chairs.index(v.number) + 1, bet, p.money)
+        v.stake = Stake(v.at.rounds[-1], v.at.table.chairs.index(v.number) + 1, bet, p.money)
         v.type(self.spelt(v, f"{bet}\r"))
 
     def answered_in_time(self, s, phase):
@@ -688,20 +893,6 @@ class Soak:
     def spelt(self, v, keys):
         return v.move.spell(keys) if v.move is not None else keys
 
-    def left_mid_round(self, v, why):
-        """`v` leaves now, whatever the round has taken from its bank: at
-        most the stake, a double's or a split's and the premium."""
-        v.leaving, v.left_at = why, self.clock.now()
-        self.rounds[-1].killed = True  # its hand may not be all in its record
-        if v.stake is not None:
-            s, v.stake = v.stake, None
-            v.floor = s.bank - 2 * s.bet - premium(s.bet)
-            v.banks = None
-            self.stats["banks bounded only (left mid-round)"] += 1
-
-    def fail_now(self, message):
-        fail(message)
-
     def settled(self, v, s):
         """The banks the round can have left `v` with, or None when the
         driver did not see enough of it."""
@@ -749,16 +940,19 @@ class Soak:
         if code != 0 or not v.leaving:
             fail(f"{v.name}'s node ended ({code}) unasked: {v.node.console()!r}\n{v.node.text()}")
         self.visits.remove(v)
-        self.check_minutes(v)
         self.stats[ENDS[v.leaving]] += 1
+        if v.leaving == "turned away":
+            self.arrive(v.name.title(), v.alias, at=v.at)
+            return
+        self.check_minutes(v)
         p = v.record()
-        if self.rounds[-1].number > self.rounds_wanted:
+        if v.at.ended_rounds():
             return
         if p.money >= RETURNING_BANK:
-            self.arrive(v.name.title())
+            self.arrive(v.name.title(), at=v.at)
         else:
             self.newcomers += 1
-            self.arrive(f"Newcomer Number{self.newcomers}", f"New{self.newcomers}")
+            self.arrive(f"Newcomer Number{self.newcomers}", f"New{self.newcomers}", at=v.at)
 
     def emptied(self, v):
         """An empty bank ends the node at its bet prompt, maybe before the
@@ -792,71 +986,18 @@ class Soak:
             fail(f"{v.name}: {minutes} minutes credited for a visit of {least} to {most}")
         self.stats["minutes credited"] += minutes
 
-    def kill(self, v):
-        v.node.line.child.kill(signal.SIGKILL)
-        code = v.node.wait_exit(timeout=30)
-        if code != -signal.SIGKILL:
-            fail(f"{v.name}'s node ended with {code} when killed")
-        self.visits.remove(v)
-        self.rounds[-1].killed = True  # the last round's hands were taken before
-        for u in self.visits:  # what they sent before the death
-            while True:
-                length = len(u.node.raw)
-                if not u.node.pump(0.01) or len(u.node.raw) == length:
-                    break
-        marks = {u: len(u.node.raw) for u in self.playing()}
-        self.dead = (v, marks, time.time(), self.clock.now())
-        self.stats["kills"] += 1
-
-    def chaos(self):
-        if self.kill_plan and self.dead is None:
-            number, phase = self.kill_plan
-            r = self.rounds[-1]
-            order = [BETTING, DEALING, PICKING_UP, INSURING, NO_BETS, TURNS, DEALER, ALL_BUST,
-                     SETTLING, 0]
-            if r.number > number or order.index(r.func) >= order.index(phase):
-                self.kill_plan = None
-                victims = [v for v in self.playing() if not v.leaving]
-                if victims and len(victims) > 1:
-                    self.kill(self.rng.choice(victims))
-
-    def check_dead_seat(self):
-        if self.dead is None:
-            return
-        v, marks, real, game = self.dead
-        t = self.read_table()
-        if t is not None and v.number not in t.chairs:
-            beats = max([u.node.raw.count(BEAT, at) for u, at in marks.items()] or [0])
-            for key, value in (("most beats of a live node before a dead seat was freed", beats),
-                               ("most game seconds before a dead seat was freed",
-                                int(self.clock.now() - game))):
-                self.stats[key] = max(self.stats[key], value)
-            self.dead = None
-            self.arrive(v.name.title())
-            return
-        for u, at in marks.items():
-            beats = u.node.raw.count(BEAT, at)
-            if beats >= 2:
-                fail(f"{v.name}'s node was killed, and its seat is still held after {beats} "
-                     f"beats of {u.name}'s node: {t and t.chairs}")
-        if time.time() - real > 120:
-            fail(f"{v.name}'s seat is still held two minutes after the kill, and no live node "
-                 f"beat twice: {t and t.chairs}")
-
     # The run.
 
     def step(self):
         for v in list(self.visits):
             if not v.node.pump(0) and v.node.ended:
                 self.ended(v)
-        self.follow_table()
+        for table in self.tables:
+            table.step()
         for v in list(self.visits):
             self.drive(v)
-        self.chaos()
-        self.check_dead_seat()
-        if self.rounds and self.rounds[-1].number > self.rounds_wanted + 3:
-            fail("the run did not end: " + ", ".join(f"{v.name} {v.state}" for v in self.visits
-                                                     if not v.done))
+        self.plan_utility()
+        self.check_ending()
         if self.utility and self.utility.step():
             p = self.player(self.utility.name.upper())
             self.stats["TOLVUTIL aliases kept" if p and p.alias == self.utility.alias else
@@ -864,21 +1005,39 @@ class Soak:
             self.utility = None
         time.sleep(0.005)
 
+    def check_ending(self):
+        """Once every table has played its rounds, every caller stops
+        within a few of them."""
+        if not all(t.ended_rounds() for t in self.tables):
+            return
+        self.ending_since = self.ending_since or time.time()
+        if time.time() - self.ending_since > 120:
+            fail("the run did not end: " + ", ".join(
+                f"{v.name} {v.state} at table {v.at.number}" for v in self.visits if not v.done) +
+                 (f"; TOLVUTIL still runs for {self.utility.name}" if self.utility else "") +
+                 "".join(f"; a dead seat at table {t.number}" for t in self.tables if t.dead) +
+                 "".join(f"\n{v.name}'s screen:\n{v.node.text()}" for v in self.visits
+                         if not v.done)[:3000])
+
     def finished(self):
-        return (self.rounds and self.rounds[-1].number > self.rounds_wanted and
-                self.dead is None and self.utility is None and
-                all(v.done for v in self.visits))
+        return (all(t.ended_rounds() and t.dead is None for t in self.tables) and
+                self.utility is None and all(v.done for v in self.visits))
 
     def run(self):
-        self.report(f"soak: {self.rounds_wanted} rounds, {self.nodes} callers, seed {self.seed}, "
-                    f"clock {self.clock.setting}, game directory {self.game.path}")
+        self.report(f"soak: {self.rounds_wanted} rounds at each of {len(self.tables)} tables "
+                    f"with {'+'.join(str(t.callers) for t in self.tables)} callers, "
+                    f"seed {self.seed}, clock {self.clock.setting}, game directory {self.game.path}")
         try:
-            for name in NAMES[:self.nodes]:
-                self.arrive(name, name.split()[0])
+            # Table 1's callers first: once it is full, the others find the
+            # list of tables and open table 2.
+            for table, names in zip(self.tables, (NAMES[:5], SECOND_NAMES)):
+                for name in names[:table.callers]:
+                    self.arrive(name, name.split()[0], at=table)
+                while table is self.tables[0] and len(self.tables) > 1 and any(
+                        v.state != "playing" for v in self.visits):
+                    self.step()
             while not self.finished():
                 self.step()
-                if time.time() - self.round_started > 300:
-                    fail("no new round for five minutes")
             for v in list(self.visits):
                 v.left_at = self.clock.now()
                 v.caller.drop()
@@ -899,7 +1058,7 @@ class Soak:
         return self.stats
 
     def summary(self):
-        self.report(f"soak passed: {len(self.rounds) - 1} rounds in "
+        self.report(f"soak passed: {self.rounds_wanted} rounds at each table in "
                     f"{time.time() - self.started:.0f} s (seed {self.seed})")
         for key, value in sorted(self.stats.items()):
             self.report(f"  {key}: {value}")
@@ -907,8 +1066,11 @@ class Soak:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--rounds", type=int, default=1000)
-    parser.add_argument("--nodes", type=int, default=5, choices=range(2, 6))
+    parser.add_argument("--rounds", type=int, default=1000, help="rounds at each table")
+    parser.add_argument("--nodes", type=int, default=5, choices=range(2, 6),
+                        help="callers at table 1")
+    parser.add_argument("--second-table", type=int, default=3, choices=range(0, 6),
+                        help="callers at table 2 (0: one table); they come once table 1 is full")
     parser.add_argument("--seed", type=int)
     parser.add_argument("--speed", type=int, default=20, help="game seconds per real second")
     parser.add_argument("--origin", default="20260314220000",
@@ -916,7 +1078,7 @@ def main():
     args = parser.parse_args()
     try:
         Soak(args.rounds, args.nodes, args.seed, args.speed, args.origin,
-             report=lambda line: print(line, flush=True)).run()
+             report=lambda line: print(line, flush=True), second_table=args.second_table).run()
     except SoakFailure as failure:
         print(f"SOAK FAILED: {failure}", file=sys.stderr)
         return 1

@@ -220,7 +220,7 @@ class CallerMove:
 
     def step_sending(self):
         lines = [x.rstrip() for x in self.typed + [""] * (2 - len(self.typed))]
-        m = game_records.chat(self.soak.game, self.seat(), self.target)
+        m = game_records.chat(self.soak.game, self.seat(), self.target, self.soak.number)
         if m and [m.line1.rstrip(), m.line2.rstrip()] == lines:
             self.check_hand()
             self.finish()
@@ -237,6 +237,11 @@ class CallerMove:
             return
         settled = after[7] in (SETTLING, ALL_BUST, BETWEEN)
         expected = list(before[:5])
+        if after[7] == BETWEEN:
+            expected[0] = after[0]  # the round's end clears every bet
+        if not any(before[1]) and len([c for c in after[1] if c]) == 2 and \
+                after[3] in (HAND_LIVE, HAND_TWO_CARD_21, HAND_BLACKJACK):
+            expected[1], expected[3] = after[1], after[3]  # the node picked its cards up
         if before[1:3] == after[1:3] and before[3] in (HAND_LIVE, HAND_TWO_CARD_21) and \
                 after[3] in (HAND_21, HAND_BLACKJACK):
             expected[3] = after[3]  # a hand of 21 is finished at its turn without a key

@@ -1,6 +1,6 @@
-"""A short soak in the test suite: rounds with at least two nodes killed
-outright, a caller or two leaving, callers doing unexpected things
-(soak_moves.py) and a TOLVUTIL run, checked round by round as
+"""A short soak in the test suite: rounds at two tables with at least two
+nodes killed outright, a caller or two leaving, callers doing unexpected
+things (soak_moves.py) and a TOLVUTIL run, checked round by round as
 tests/system/soak.py describes; the clock starts just before
 midnight, so that a replacement caller's sign-in can get the day's
 allowance."""
@@ -19,6 +19,7 @@ class ShortSoakTest(unittest.TestCase):
         self.assertGreaterEqual(sum(n for what, n in stats.items()
                                     if what.startswith("moves planned")), 6)
         self.assertGreaterEqual(stats["TOLVUTIL runs"], 1)
+        self.assertGreaterEqual(stats["rounds at table 2"], 24)
         self.assertGreater(stats["banks checked"], 0)
 
 
