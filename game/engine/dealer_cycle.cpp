@@ -47,7 +47,7 @@ std::string run_phase_step(CycleState& c, std::uint8_t phase) {
       DEALER_PLAY(c.table_key);
       break;
     case SETTLEMENT:
-      PAY_ME(c.table_key, c.player_key, c.player_no, c.seat);
+      PAY_ME(c.table_key, c.player_key, c.player_no, c.seat, c.settling);
       break;
     default:
       // The round-over codes 8 and 99 move on at once: no code above 7

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/engine/bet_entry.h"
+#include "game/engine/pay_me.h"
 
 #include "screens/chat_screens.h"
 #include "store/types.h"
@@ -36,6 +37,7 @@ struct CycleState {
   std::uint8_t reset = 0;             // this node dealt the round's cards
   std::string prompt_keys;            // the keys the step's prompt waits for; none = no prompt
   std::optional<BetEntry> bet_entry;  // open while the caller types a bet
+  std::optional<Settling> settling;   // the dealer's hand still being turned up
   std::int32_t deadline = 0;          // the phase's deadline after the last beat,
   std::int32_t deadline_day = 0;      // on the scale of the stamps of this day
   screens::SeatFlags other_seats{};   // 1 for each seat another caller holds

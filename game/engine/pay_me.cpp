@@ -1,7 +1,7 @@
 #include "game/engine/pay_me.h"
 
+#include "base/clock.h"
 #include "base/saturating.h"
-#include "door/door_driver.h"
 #include "game/display_mode.h"
 #include "game/engine/hands.h"
 #include "game/engine/own_player.h"
@@ -22,8 +22,6 @@
 namespace game::engine {
 namespace {
 
-// The dealer turns one card at a time, so the caller can follow the draw.
-constexpr std::int64_t kRevealPauseMs = 999;
 constexpr std::uint8_t kDoubledSlot = 3;
 
 store::DAT5BBB final_totals(const store::DATXBBB& cards) {
@@ -31,6 +29,14 @@ store::DAT5BBB final_totals(const store::DATXBBB& cards) {
   store::CHECKVALUE(cards, totals);
   promote(totals);
   return totals;
+}
+
+// The next slot holding a drawn card after `slot`; 0 when none is left.
+std::uint8_t next_drawn(const store::DATXBBB& cards, std::uint8_t slot) {
+  for (std::uint8_t next = slot + 1; next <= store::DATXBBB::size(); ++next) {
+    if (cards[next] != 0) return next;
+  }
+  return 0;
 }
 
 void show_outcome(bool won, std::int32_t paid) {
@@ -41,39 +47,33 @@ void show_outcome(bool won, std::int32_t paid) {
   }
 }
 
-// The dealer's hand, the caller's doubled card and total, and what the
-// settlement paid.
-void show_settlement(const store::DATXBBB& dealer, const store::PLAYERREC& player, bool won,
-                     std::int32_t paid) {
-  reveal_dealer(dealer);
+// The caller's doubled card and total, what the settlement paid and the
+// bank; then the seat is settled.
+void finish_settling(const Settling& settling) {
+  const store::PLAYERREC& player = settling.player;
+  show_dealer_score(totals_text(final_totals(settling.dealer)));
   if (player.STATUS == HAND_DOUBLED) {
     show_card_up(player.CARDS[kDoubledSlot], screens::OWNPLACE, kDoubledSlot);
   }
   show_score(totals_text(final_totals(player.CARDS)), SCORE_FINISHED);
-  show_outcome(won, paid);
+  show_outcome(settling.won, settling.paid);
+  show_bank(player.MONEY);
+
+  std::uint8_t pending = 0;
+  END_SEAT_STEP(settling.table_key, settling.seat, SETTLEMENT);
+  CHECKACTION_END(settling.table_key, SETTLEMENT, pending);
+  if (rip_mode()) {
+    screens::SHOWEXITR();
+    screens::SHOWHELPR();
+  } else {
+    show_key_hint();
+  }
 }
 
 }  // namespace
 
-void reveal_dealer(const store::DATXBBB& cards) {
-  show_dealer_card(cards[1], 1);
-  store::DATXBBB shown;
-  shown[1] = cards[1];
-  shown[2] = cards[2];
-  for (std::uint8_t slot = 3; slot <= store::DATXBBB::size(); ++slot) {
-    if (cards[slot] == 0) continue;
-    door::pause_ms(kRevealPauseMs);
-    shown[slot] = cards[slot];
-    show_card_up(cards[slot], screens::DEALERPLACE, slot);
-    store::DAT5BBB running;
-    store::CHECKVALUE(shown, running);
-    show_dealer_score(totals_text(running));
-  }
-  show_dealer_score(totals_text(final_totals(cards)));
-}
-
 void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t /*player_no*/,
-            std::uint8_t seat) {
+            std::uint8_t seat, std::optional<Settling>& settling) {
   if (!store::valid_seat(seat)) return;
   store::GAMEREC table;
   bool found = false;
@@ -115,17 +115,51 @@ void PAY_ME(const store::KEY1& key, const store::KEY2& player_key, std::int16_t 
   } else if (winnings == 0) {
     sound_alarm();
   }
-  show_settlement(table.CARDS, player, won, player.MONEY - before);
-  show_bank(player.MONEY);
+  settling = Settling{key, seat, table.CARDS, 2, player, won, player.MONEY - before,
+                      base::clock_ms() + kRevealPauseMs};
+  show_dealer_card(table.CARDS[1], 1);
+  if (next_drawn(table.CARDS, 2) == 0) turn_next_card(settling);
+}
 
-  END_SEAT_STEP(key, seat, SETTLEMENT);
-  CHECKACTION_END(key, SETTLEMENT, pending);
-  if (rip_mode()) {
-    screens::SHOWEXITR();
-    screens::SHOWHELPR();
-  } else {
-    show_key_hint();
+void turn_next_card(std::optional<Settling>& settling) {
+  if (!settling) return;
+  const std::uint8_t slot = next_drawn(settling->dealer, settling->shown);
+  if (slot == 0) {
+    finish_settling(*settling);
+    settling.reset();
+    return;
   }
+  settling->shown = slot;
+  settling->next_at = base::clock_ms() + kRevealPauseMs;
+  show_card_up(settling->dealer[slot], screens::DEALERPLACE, slot);
+  store::DATXBBB turned{};
+  for (std::uint8_t s = 1; s <= slot; ++s) turned[s] = settling->dealer[s];
+  store::DAT5BBB running;
+  store::CHECKVALUE(turned, running);
+  show_dealer_score(totals_text(running));
+  // The last card is followed by the outcome at once.
+  if (next_drawn(settling->dealer, slot) == 0) turn_next_card(settling);
+}
+
+void show_dealer_turned_up(const store::DATXBBB& cards, std::uint8_t up_to_slot) {
+  store::DATXBBB turned{};
+  for (std::uint8_t slot = 1; slot <= up_to_slot && slot <= store::DATXBBB::size(); ++slot) {
+    turned[slot] = cards[slot];
+    if (cards[slot] == 0) continue;
+    if (slot <= 2) {
+      show_dealer_card(cards[slot], slot);
+    } else {
+      show_card_up(cards[slot], screens::DEALERPLACE, slot);
+    }
+  }
+  store::DAT5BBB totals;
+  store::CHECKVALUE(turned, totals);
+  if (next_drawn(cards, up_to_slot) == 0) promote(totals);
+  show_dealer_score(totals_text(totals));
+}
+
+void show_turned_up(const Settling& settling) {
+  show_dealer_turned_up(settling.dealer, settling.shown);
 }
 
 }  // namespace game::engine

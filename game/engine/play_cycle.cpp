@@ -69,6 +69,12 @@ class Cycle {
       }
     }
     read_clock();
+    // The dealer's hand is turned up a card at a time; the seat's step
+    // goes on once it is settled.
+    if (c_.settling && base::clock_ms() >= c_.settling->next_at) {
+      turn_next_card(c_.settling);
+      if (!c_.settling) c_.force = 1;
+    }
     draw_again(chat::close_choice_when_due(chat_, screens::unit.MASTERTIME, screens::unit.MASTERDATE));
     if (keys_held()) ahead_.drop();
     c_.pending_key = command ? command : ahead_.key();
@@ -88,7 +94,7 @@ class Cycle {
     if (entry_was_open && !c_.bet_entry && command == 0) {
       // A bet placed is shown before the beat that deals on it draws over it.
       c_.force = 1;
-    } else if (beat_due()) {
+    } else if (!c_.settling && beat_due()) {
       const bool in_entry = c_.bet_entry.has_value();
       if (in_entry) before_beat_in_entry(*c_.bet_entry);
       beat();
@@ -105,6 +111,7 @@ class Cycle {
     ahead_.expire(others_turn(), base::clock_ms());
     switch (key) {
       case 'X':
+        while (c_.settling) turn_next_card(c_.settling);  // paid: the seat is settled before it goes
         visit.left_a_bet = bet_at_stake(c_.table_key, c_.seat);
         return false;
       case kRedrawKey:
@@ -115,6 +122,7 @@ class Cycle {
         }
         door::forget_caller_screen();
         redraw_table();
+        if (c_.settling) show_turned_up(*c_.settling);
         chat::show_editor(chat_, true);
         break;
       case '?':
@@ -193,9 +201,12 @@ class Cycle {
   // falls, or the next look at the table when there is one.
   int wait_ms() {
     read_clock();
-    if (beat_due()) return 0;
+    if (beat_due() && !c_.settling) return 0;
     const auto to_second = static_cast<int>(base::real_ms_for(1000 - base::local_now().millis) + 1);
-    return c_.bet_entry ? to_second : std::min(watch_.ms_to_next_look(), to_second);
+    const int until = c_.bet_entry ? to_second : std::min(watch_.ms_to_next_look(), to_second);
+    if (!c_.settling) return until;
+    const std::int64_t to_card = base::real_ms_for(c_.settling->next_at - base::clock_ms()) + 1;
+    return static_cast<int>(std::clamp<std::int64_t>(to_card, 0, until));
   }
 
   // A beat falls due every beat length, the seats of the table one second

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <numeric>
 
 #include "game/engine/deal.h"
@@ -77,7 +79,9 @@ TEST_F(RoundRacesTest, ACallerLeavingAsTheLastPendingSeatLetsTheNextBeatMoveOn) 
   EXPECT_EQ(table().FUNC, TURNS);
 
   seat_two_leaves_in(SETTLEMENT);
-  PAY_ME(key, player_key(1), 11, 1);
+  std::optional<Settling> settling;
+  PAY_ME(key, player_key(1), 11, 1, settling);
+  while (settling) turn_next_card(settling);
   EXPECT_EQ(table().FUNC, BETWEEN_ROUNDS);
 }
 

@@ -47,7 +47,7 @@ void show_end(const store::GAMEREC& table) {
   } else if (table.FUNC == NO_BETS) {
     show_round_end(screens::RoundEnd::no_hand_left, 0);
   } else {
-    reveal_dealer(table.CARDS);
+    show_dealer_turned_up(table.CARDS, store::DATXBBB::size());
     const std::uint8_t total = best_total_of(table.CARDS);
     show_round_end(table.BLACKJACK == DEALER_BLACKJACK ? screens::RoundEnd::dealer_blackjack
                    : total > kTwentyOne                ? screens::RoundEnd::dealer_busts

@@ -3,6 +3,7 @@
 #include "game/display_mode.h"
 #include "game/engine/engine_state.h"
 #include "game/engine/hands.h"
+#include "game/engine/pay_me.h"
 #include "game/engine/phases.h"
 #include "game/engine/round_view.h"
 #include "game/engine/settlement.h"
@@ -136,7 +137,13 @@ void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat) {
     show_card_up(table.DATA[2 * seat - 1], place, 1);
     show_card_up(table.DATA[2 * seat], place, 2);
   }
-  show_dealer_dealt(table);
+  // A settled seat's caller has seen the dealer's whole hand turned up.
+  if (table.FUNC == SETTLEMENT && store::valid_seat(own_seat) && table.SAVEACT[own_seat] != 0 &&
+      table.ACTIONS[own_seat] == NOTHING_PENDING) {
+    show_dealer_turned_up(table.CARDS, store::DATXBBB::size());
+  } else {
+    show_dealer_dealt(table);
+  }
 }
 
 void show_dealer_dealt(const store::GAMEREC& table) {

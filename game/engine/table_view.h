@@ -21,7 +21,8 @@ inline constexpr std::uint8_t FACE_DOWN = 254;
 void clear_shown(ShownLists& shown);
 
 // Draws the two dealt cards of every seat still in the round, and the
-// dealer's hole and up card.
+// dealer's hole and up card; once the caller's own seat is settled, the
+// dealer's whole hand face up with its total, as the settlement turned it.
 void SHOWCARDSX(const store::KEY1& key, std::uint8_t own_seat);
 
 // Draws the caller's own hands as the player record holds them, both of a

@@ -197,5 +197,46 @@ TEST_F(TableViewTest, OnRipABetIsDrawnAgainWhenItChanges) {
   EXPECT_EQ(memory->output.find("Alias 32"), std::string::npos) << "only the bet is drawn again";
 }
 
+// The deal drawn afresh (after the screen was cleared) shows the dealer's
+// hand as this caller has seen it: the hole card face down until the
+// caller's seat is settled, then the whole hand face up with its total.
+TEST_F(TableViewTest, TheDealDrawnAfreshShowsTheDealersHandAsTheCallerSawIt) {
+  struct Case {
+    std::uint8_t func;
+    std::uint8_t saveact;  // seat 1 dealt in
+    std::uint8_t action;   // seat 1's action
+    bool turned_up;
+  };
+  const Case cases[] = {
+      {TURNS, 1, 2, false},
+      {DEALERS_HAND, 1, 0, false},
+      {SETTLEMENT, 1, 1, false},  // not yet paid
+      {SETTLEMENT, 1, 0, true},
+      {SETTLEMENT, 0, 0, false},  // sat the round out: nothing was turned up for this caller
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.func) + " " + std::to_string(c.saveact) + std::to_string(c.action));
+    change_table([&](store::GAMEREC& t) {
+      t.FUNC = c.func;
+      t.CARDS.items = {11, 6, 2};  // a jack in the hole, a 6 up, a 2 drawn: 18
+      t.DATA[1] = 10;
+      t.DATA[2] = 9;
+      t.SAVEACT[1] = c.saveact;
+      t.ACTIONS[1] = c.action;
+    });
+    memory->output.clear();
+    SHOWCARDSX(key, 1);
+    screens::test::AnsiScreen screen;
+    screen.feed(memory->output);
+    const auto face = [](std::uint8_t card) {
+      return std::string{screens::rank_letter(card), screens::suit_glyph(card)};
+    };
+    EXPECT_NE(screen.find(face(6)).first, 0) << "the up card";
+    EXPECT_EQ(screen.find(face(11)).first != 0, c.turned_up) << "the hole card";
+    EXPECT_EQ(screen.find(face(2)).first != 0, c.turned_up) << "the drawn card";
+    EXPECT_EQ(screen.find("18").first != 0, c.turned_up) << "the dealer's total";
+  }
+}
+
 }  // namespace
 }  // namespace game::engine
