@@ -711,7 +711,9 @@ class Soak:
         return None
 
     def drive(self, v):
-        if v.state == "opening":
+        if v.state in ("joining", "sitting") and v.take(SORRY):
+            v.leaving = "turned away"  # its table filled before it sat
+        elif v.state == "opening":
             if v.take(PRESS_KEY):
                 self.signed_in(v)
                 v.type("k")
@@ -723,8 +725,6 @@ class Soak:
                 v.type(v.alias + "\r")
             elif v.take(FLOOR):
                 self.choose_table(v)
-            elif v.take(SORRY):
-                v.leaving = "turned away"  # its table filled before it sat
             elif v.take(JOIN):
                 v.type("Y")
                 v.state = "sitting"
