@@ -114,9 +114,16 @@ void show_bet_placed(const store::GAMEREC& table, std::uint8_t seat) {
 // was shown), and whether the caller has a bet in the coming deal: a
 // caller whose entry the betting's end closed, or whose bet came after it,
 // is told the betting has closed.
+// Over the entry's own prompt an ANSI screen keeps its picture and changes
+// only the prompt's rows, so the seats' labels are not sent again.
 void show_waiting_for_deal(const store::KEY1& key, std::uint8_t seat, std::int32_t bank,
-                           Entered entered) {
-  show_table_picture();
+                           Entered entered, bool over_prompt) {
+  if (rip_mode() || !over_prompt) {
+    show_table_picture();
+  } else {
+    screens::ERASE_COMMANDA();  // a refused amount's reason
+    if (entered != Entered::bet) screens::SHOWBETENTRYA();  // digits typed, and no bet
+  }
   show_bank(bank);
   store::GAMEREC table;
   bool found = false;
@@ -216,7 +223,7 @@ void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16
     std::uint8_t ok = 0;
     GAMEBETUPDATE(key, seat, amount, player_no, ok);
     if (!ok) {  // the betting was over, or the seat is no longer the caller's
-      show_waiting_for_deal(key, seat, bank, Entered::too_late);
+      show_waiting_for_deal(key, seat, bank, Entered::too_late, true);
       return;
     }
   }
@@ -235,7 +242,7 @@ void place_bet(const store::KEY1& key, const store::KEY2& player_key, std::int16
   });
   if (written) bank = player.MONEY;
   show_waiting_for_deal(key, seat, bank,
-                        late ? Entered::too_late : amount > 0 ? Entered::bet : Entered::no_bet);
+                        late ? Entered::too_late : amount > 0 ? Entered::bet : Entered::no_bet, true);
 }
 
 }  // namespace
@@ -255,7 +262,7 @@ void PLACE_BETS(const store::KEY1& key, const store::KEY2& player_key, std::int1
       place_bet(key, player_key, 0, true, player_no, seat, bank);
     } else if (table.BETS[seat] == 0) {
       store::GETBANK(player_key, bank);
-      show_waiting_for_deal(key, seat, bank, Entered::no_bet);
+      show_waiting_for_deal(key, seat, bank, Entered::no_bet, false);
     } else {
       show_bet_placed(table, seat);
     }
