@@ -809,7 +809,11 @@ class Soak:
         if v.at.ended_rounds():
             v.done = True
             return
-        if v.at.read_table().func != BETTING:
+        # The round the stake belongs to is the one of the record read now:
+        # the table may have moved into a new betting since this pass
+        # followed it.
+        v.at.follow_table()
+        if v.at.table is None or v.at.table.func != BETTING:
             self.stats["bet prompts read after the betting"] += 1
             return
         if v.leaving:
