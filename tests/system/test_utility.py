@@ -334,7 +334,6 @@ class UtilityBesidePlayTest(UtilityRuns, RoundTable, unittest.TestCase):
         self.put_shoe([10, 9, 10, 8, 9, 7])  # 18 each against the dealer's 17
         bob.type("10\r")
         wait_until(lambda: game_records.table(self.game).bets[bob_seat - 1] == 10, "Bob's bet")
-        since = len(bob.output())
         self.change_by_name("ANN ABLE", "Lady Luck", 42)
         self.assertEqual(game_records.table(self.game).func, 1, "the betting ended meanwhile")
         ann.type("10\r")
@@ -342,8 +341,10 @@ class UtilityBesidePlayTest(UtilityRuns, RoundTable, unittest.TestCase):
         self.expect_banks({"ANN ABLE": 110, "BOB BAKER": 110})
         self.assertEqual(self.store.players()[ann.number()], ("ANN ABLE", "Lady Luck", 110, 42))
         self.assertEqual(self.store.players()[bob.number()], ("BOB BAKER", "Bobby", 110, 0))
-        # The other seat's label is read from the record whenever it is drawn.
-        self.assertIn(f"{ann_seat} Lady Luck", bob.output()[since:])
+        # The other seat's label is read from the record whenever it is drawn
+        # (only its changed cells are sent).
+        wait_until(lambda: self.pump_all() or f"{ann_seat} Lady Luck" in bob.node.text(),
+                   f"Ann's new alias on Bob's screen:\n{bob.node.text()}")
 
         # Ann leaves; the bulletin and her next sign-in know the new alias,
         # and Bob plays on in his seat.
