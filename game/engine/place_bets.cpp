@@ -35,6 +35,10 @@ void show_entry_row(const BetLimits& limits) {
 }
 
 void show_bet_prompt(const BetLimits& limits) {
+  // Every round starts from a real clear and a whole drawing: what else
+  // wrote on the caller's screen (a BBS's pop-up, local echo, a resize)
+  // would stay under changed cells alone.
+  door::forget_caller_screen();
   show_table_picture();
   if (rip_mode()) {
     screens::SHOWEXITR();

@@ -2,7 +2,8 @@
 the node learns the rows (the terminal's answer to where its far corner is,
 or a telnet client's window size) and lays the table out in them, so that
 the key hint, the chat rows and the help's last line each stay whole; and
-the redraw keys, which wipe what the game did not draw."""
+the redraw keys and every round's start, which wipe what the game did not
+draw."""
 
 import re
 import unittest
@@ -141,3 +142,22 @@ class RowsTest(CallersAtATable, unittest.TestCase):
                 node.wait_for(ALONE_HINT)
                 self.assertIn(ALONE_HINT, node.row(hint_row))
                 self.assertNotIn(b"\x1b[6n", node.raw)
+
+
+class RoundRepaintTest(CallersAtATable, unittest.TestCase):
+    mode = "ansi"
+
+    def test_each_round_starts_from_a_whole_drawing(self):
+        ann = self.caller("Ann Able")
+        ann.arrive("Ann").expect("join").type("Y")
+        ann.expect("bet")
+        ann.node._stream.feed(b"\x1b[10;3H\x1b[41mPAGE FROM THE SYSOP\x1b[25;70Hecho")
+        since = len(ann.node.raw)
+        # She sits the round out; the next round's betting draws the table
+        # whole, and with it goes what the game did not draw.
+        ann.type("0\r")
+        wait_until(lambda: ann.node.pump(0.05) and b"\x1b[2J" in ann.node.raw[since:]
+                   and TEXTS["ansi"]["bet"] in ann.node.text()
+                   and "PAGE FROM" not in ann.node.text() and "echo" not in ann.node.text(),
+                   f"the next round drawn whole:\n{ann.node.text()}", timeout=90)
+        self.assertIn("DEALER", ann.node.row(2))
